@@ -1,0 +1,48 @@
+# The two commands a user needs: `make demo` and `make test`. Both install what is missing.
+BUILD      ?= build
+BUILD_TSAN ?= build-tsan
+BUILD_ASAN ?= build-asan
+JOBS       ?= 2
+CMAKE_GEN   = -G Ninja
+
+.PHONY: all deps build test test-unit test-tsan test-asan bench demo format clean
+
+all: build
+
+deps:
+	@scripts/instala-dependencias.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: test-unit test-tsan test-asan
+
+test-unit: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The library's engines meet the caller's thread without locks: run its tests under
+# ThreadSanitizer, and the receive path under AddressSanitizer and UBSan.
+test-tsan: deps
+	cmake -S . -B $(BUILD_TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_SANITIZER=thread -DDATIVA_BENCH=OFF
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target comlib_tests comlib_sim_tests
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS) -R '^comlib\.'
+
+test-asan: deps
+	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_SANITIZER=address -DDATIVA_BENCH=OFF
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target comlib_tests comlib_sim_tests
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -R '^comlib\.'
+
+bench: build
+	scripts/bench.sh $(BUILD)
+
+demo: build
+	scripts/demo.sh $(BUILD)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(BUILD_TSAN) $(BUILD_ASAN)

@@ -1,0 +1,312 @@
+// The link engine tick by tick: connection set-up, its timing, retries and give-ups.
+#include <thread>
+
+#include "Bancada.h"
+#include "Crc16.h"
+#include "Serial.h"
+
+namespace teste {
+namespace {
+
+using comlinka::enlace::LinkState;
+namespace enlace = comlinka::enlace;
+
+class Enlace : public Bancada {
+protected:
+    void SetUp() override {
+        Bancada::SetUp();
+        ASSERT_EQ(Inicia(), COMLINKA_OK);
+    }
+    // One transaction from a fresh start, ended with the logger's answer.
+    void Conecta() {
+        ASSERT_EQ(Envia('E'), COMLINKA_OK);
+        ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    }
+};
+
+TEST_F(Enlace, FirstFrameWakesDiscoversConnectsAndSettlesBeforeSending) {
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    std::vector<LinkState> estados{Estado()};
+    uint8_t r[COMLINKA_MAX_FRAME];
+    uint16_t n = 0;
+    for (int i = 0; i < 1000 && bReceiveMessage(r, &n) == ANSWER_BUSY; ++i) {
+        Tick();
+        if (Estado() != estados.back()) estados.push_back(Estado());
+    }
+    const std::vector<LinkState> esperados = {
+        enlace::Connected,     enlace::FrameSend,   enlace::WakeWait,    enlace::DiscoverySend,
+        enlace::DiscoveryWait, enlace::ConnectSend, enlace::ConnectWait, enlace::SpeedChange,
+        enlace::SettleWait,    enlace::FrameSend,   enlace::AnswerWait,  enlace::Connected};
+    EXPECT_EQ(estados, esperados);
+
+    // On the wire: preamble, Discovery slot 0, Connect offering 0x3E, then the frame.
+    ASSERT_EQ(porta.escritas.size(), 4u);
+    const Envio& preambulo = porta.escritas[0];
+    EXPECT_EQ(preambulo.bytes, Bytes(1000, 0xFF));
+    EXPECT_EQ(porta.escritas[1].bytes, ComCrc({0xFF, 0xFF, 0xFF, 0xFF, 0x44, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(porta.escritas[2].bytes, ComCrc({0x00, 0xA1, 0xB2, 0xC3, 0x43, 0x00, 0x3E, 0x00}));
+    // The frame goes out with the discovered address and a CRC that covers it.
+    EXPECT_EQ(porta.escritas[3].bytes, ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x00, 0x10, 0x02}));
+    EXPECT_EQ(porta.escritas[3].baud, 115200u);
+
+    EXPECT_GE(porta.escritas[1].instante - preambulo.instante, 600u);
+    ASSERT_EQ(porta.velocidades.size(), 1u);
+    EXPECT_EQ(porta.velocidades[0].baud, 115200u);
+    EXPECT_GE(porta.escritas[3].instante - porta.velocidades[0].instante, 500u);
+
+    // The preamble is never reported; the three frames are, in order.
+    EXPECT_EQ(janela.Enviados(),
+              (std::vector<Bytes>{porta.escritas[1].bytes, porta.escritas[2].bytes,
+                                  porta.escritas[3].bytes}));
+}
+
+TEST_F(Enlace, AnswerIsCopiedWithItsCrcAndRepeatedUntilTheNextFrame) {
+    porta.logger.dados = [](const Bytes&) { return Bytes{0x12, 0x34}; };
+    Conecta();
+    uint8_t r[COMLINKA_MAX_FRAME] = {};
+    uint16_t n = 0;
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
+        EXPECT_EQ(Bytes(r, r + n), ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x12, 0x34}));
+    }
+}
+
+TEST_F(Enlace, LaterBytesDoNotReplaceTheAnswerOfTheTransaction) {
+    porta.logger.dados = [](const Bytes&) { return Bytes{0x55}; };
+    Conecta();
+    porta.Chega(relogio + 10, {0x01, 0x02, 0x03});
+    Tick(10);
+    uint8_t r[COMLINKA_MAX_FRAME] = {};
+    uint16_t n = 0;
+    ASSERT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
+    EXPECT_EQ(Bytes(r, r + n), ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x55}));
+}
+
+TEST_F(Enlace, FrameWithinConnectionLifetimeGoesStraightAtTheRaisedSpeed) {
+    Conecta();
+    const std::size_t antes = porta.escritas.size();
+    AvancaMs(5000);
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    ASSERT_EQ(porta.escritas.size(), antes + 1);
+    EXPECT_EQ(porta.escritas.back().bytes[4], 'E');
+    EXPECT_EQ(porta.escritas.back().baud, 115200u);
+    EXPECT_EQ(Preambulos(), 1);
+}
+
+TEST_F(Enlace, IdleLineFallsBackTo9600AndTheNextFrameReconnects) {
+    Conecta();
+    const uint32_t fimDaTroca = relogio;
+    AvancaMs(12000);
+    ASSERT_EQ(porta.velocidades.size(), 2u);
+    EXPECT_EQ(porta.velocidades[1].baud, 9600u);
+    EXPECT_GE(porta.velocidades[1].instante - fimDaTroca, 9900u - 20u);
+    EXPECT_LE(porta.velocidades[1].instante - fimDaTroca, 9900u + 20u);
+
+    porta.logger.acordado = false;  // the logger has gone back to sleep too
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    EXPECT_EQ(Preambulos(), 2);
+    EXPECT_EQ(EscritasDe('D').size(), 2u);
+    EXPECT_EQ(porta.escritas.back().baud, 115200u);
+}
+
+TEST_F(Enlace, ReconnectFlagAtHighSpeedReturnsTo9600SettlesThenWakes) {
+    Conecta();
+    AvancaMs(1000);
+    ASSERT_EQ(Envia('E', 1), COMLINKA_OK);
+    Tick();
+    EXPECT_EQ(Estado(), enlace::SettleWait);
+    ASSERT_EQ(porta.velocidades.back().baud, 9600u);
+    const uint32_t mudou = porta.velocidades.back().instante;
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    EXPECT_EQ(Preambulos(), 2);
+    const Envio& preambulo = porta.escritas[porta.escritas.size() - 4];
+    ASSERT_EQ(preambulo.bytes.size(), 1000u);
+    EXPECT_EQ(preambulo.baud, 9600u);
+    EXPECT_GE(preambulo.instante - mudou, 500u);
+}
+
+TEST_F(Enlace, ReconnectFlagAt9600IsIgnored) {
+    porta.logger.velocidade = 0x02;
+    Conecta();
+    ASSERT_EQ(Envia('E', 1), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    EXPECT_EQ(Preambulos(), 1);
+}
+
+TEST_F(Enlace, NoLoggerGivesNoAnswerAfterFiveWakeAttemptsOfSixSlots) {
+    porta.logger.slot = 9;  // never answers discovery
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_NONE);
+    EXPECT_EQ(Preambulos(), 5);
+    const auto descobertas = EscritasDe('D');
+    ASSERT_EQ(descobertas.size(), 30u);
+    for (std::size_t i = 0; i < descobertas.size(); ++i)
+        EXPECT_EQ(descobertas[i].bytes[6], i % 6);
+    EXPECT_TRUE(EscritasDe('E').empty());  // the frame is never sent
+    EXPECT_EQ(Estado(), enlace::Connected);
+}
+
+TEST_F(Enlace, LoggerInALaterSlotIsFound) {
+    porta.logger.slot = 4;
+    Conecta();
+    EXPECT_EQ(EscritasDe('D').size(), 5u);
+}
+
+TEST_F(Enlace, BadCrcFiveTimesGivesAnswerErrorThenNextTransactionGivesUpAtOnce) {
+    Conecta();
+    porta.logger.crcsRuins = 5;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_ERROR);
+    EXPECT_EQ(EscritasDe('E').size(), 1u + 5u);
+
+    // The bad-answer budget is spent: the next bad answer ends the transaction.
+    porta.logger.crcsRuins = 1;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_ERROR);
+    EXPECT_EQ(EscritasDe('E').size(), 7u);
+
+    // A good answer reloads it.
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    porta.logger.crcsRuins = 4;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(), ANSWER_READY);
+}
+
+TEST_F(Enlace, SilenceThroughEveryRetryGivesNoAnswer) {
+    Conecta();
+    const std::size_t antes = EscritasDe('E').size();
+    porta.logger.silencios = 5;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    const uint32_t inicio = relogio;
+    ASSERT_EQ(EsperaFim(), ANSWER_NONE);
+    EXPECT_EQ(EscritasDe('E').size() - antes, 5u);
+    // Each try waits the answer time-out: 25 ticks of 10 ms.
+    EXPECT_GE(relogio - inicio, 5u * 250u);
+    // The no-answer budget is reloaded on giving up: four silences are survived again.
+    porta.logger.silencios = 4;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(), ANSWER_READY);
+}
+
+TEST_F(Enlace, LineErrorCountsAsABadAnswer) {
+    Conecta();
+    porta.errosProximoQuadro = comlinka::ERRO_ENQUADRAMENTO;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);  // retried once, then good
+    EXPECT_EQ(EscritasDe('E').size(), 3u);
+    uint32_t erros = 0;
+    bGetDllError(&erros);
+    EXPECT_TRUE(erros & DLLERR_IO);
+}
+
+TEST_F(Enlace, AddressZeroBeforeDiscoveryIsReplacedAndItsCrcRecomputed) {
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    // bSendMessage put the CRC of the frame as given (no address learnt yet) in the caller's
+    // buffer.
+    EXPECT_EQ(Bytes(quadro, quadro + 10), ComCrc({0, 0, 0, 0, 'E', 0x00, 0x10, 0x02}));
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    const Bytes enviado = EscritasDe('E').back().bytes;
+    EXPECT_EQ(enviado, ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x00, 0x10, 0x02}));
+    // Later frames take the learnt address in bSendMessage itself.
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(Bytes(quadro, quadro + 10), enviado);
+}
+
+TEST_F(Enlace, FailedConnectStillSendsTheFrameAndItsAnswerCounts) {
+    porta.logger.responderConexao = false;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_NONE);
+    EXPECT_EQ(EscritasDe('C').size(), 5u);
+    // The frame follows at the current speed and its answer makes the status 3.
+    Tick(30);
+    ASSERT_EQ(EscritasDe('E').size(), 1u);
+    EXPECT_EQ(EscritasDe('E')[0].baud, 9600u);
+    uint8_t r[COMLINKA_MAX_FRAME];
+    uint16_t n = 0;
+    EXPECT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
+}
+
+TEST_F(Enlace, FrameQueuedAfterAFailedConnectIsNotAnsweredByTheOldOne) {
+    porta.logger.responderConexao = false;
+    porta.logger.dados = [](const Bytes& pedido) { return Bytes{pedido[5]}; };
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_NONE);
+    // The caller retries at once with another frame while the first is still on its way.
+    const uint8_t segundo[8] = {0, 0, 0, 0, 'E', 0x77, 0, 0};
+    std::copy(std::begin(segundo), std::end(segundo), quadro);
+    ASSERT_EQ(bSendMessage(quadro, 8, 0), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    uint8_t r[COMLINKA_MAX_FRAME];
+    uint16_t n = 0;
+    ASSERT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
+    EXPECT_EQ(r[5], 0x77);
+}
+
+TEST_F(Enlace, PortFailureDuringATransactionEndsItWithAnswerError) {
+    Conecta();
+    porta.logger.atrasoMs = 200;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    Tick(3);
+    porta.falhaLeitura = true;
+    EXPECT_EQ(EsperaFim(50), ANSWER_ERROR);
+    // The port stays dead: the next transaction ends the same way instead of hanging.
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(50), ANSWER_ERROR);
+}
+
+TEST_F(Enlace, AnswerThatArrivedBeforeTheHangUpStillCounts) {
+    Conecta();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    while (EscritasDe('E').size() < 2)
+        Tick();
+    Tick(2);  // the answer is being read
+    porta.falhaLeitura = true;
+    EXPECT_EQ(EsperaFim(50), ANSWER_READY);
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(50), ANSWER_ERROR);
+}
+
+TEST_F(Enlace, SessionEndsEvenWhenTheModemLinesCannotBeDropped) {
+    porta.falhaBaixaModem = true;
+    EXPECT_EQ(EncerraTicando(), COMLINKA_OK);
+    EXPECT_FALSE(porta.aberta);
+    uint32_t erros = 0;
+    bGetDllError(&erros);
+    EXPECT_EQ(erros, static_cast<uint32_t>(DLLERR_MODEM_DROP));
+}
+
+TEST_F(Enlace, WriteFailureWhileWakingEndsTheTransaction) {
+    porta.falhaEscrita = true;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(50), ANSWER_ERROR);
+}
+
+TEST_F(Enlace, PauseAfterPreambleCountsFromTheEndOfASlowWrite) {
+    porta.ticksEscrita = 100;  // a second at 9600 baud
+    Conecta();
+    const auto& d = EscritasDe('D');
+    ASSERT_FALSE(d.empty());
+    EXPECT_GE(d[0].instante - porta.escritas[0].instante, 1000u + 600u);
+}
+
+TEST_F(Enlace, EndIsServedOnlyInConnected) {
+    Conecta();
+    porta.logger.atrasoMs = 200;
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    Tick(3);
+    ASSERT_EQ(Estado(), enlace::AnswerWait);
+    // The transaction runs to its end first; then the engine closes the port.
+    EXPECT_EQ(EncerraTicando(), COMLINKA_OK);
+    uint8_t r[COMLINKA_MAX_FRAME];
+    uint16_t n;
+    EXPECT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
+    EXPECT_EQ(Estado(), enlace::Stopped);
+    EXPECT_FALSE(porta.aberta);
+    EXPECT_EQ(bEndNetwork(), COMLINKA_NAO_LIBEROU);  // already ended
+}
+
+}  // namespace
+}  // namespace teste
