@@ -1,0 +1,57 @@
+// The acquisition document: one set of readings and how they were taken.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FormatoData.h"
+
+namespace dativa {
+
+struct LEITURA {
+    double Valor1 = 0;  // engineering value of channel 1
+    double Valor2 = 0;  // of channel 2; 0 when absent
+    DataHora Momento = 0;
+};
+
+struct COLETA {
+    int32_t TipoCanal1 = -1;  // input type, -1 = channel absent
+    int32_t TipoCanal2 = -1;
+    int32_t NumCanais = 0;  // 1: one channel on the left axis; 2+: both; 0: nothing drawn
+    double Intervalo = 0;   // seconds
+    int32_t DivisorIntervalo = 1;
+    int32_t TipoAquisicao1 = 0;
+    int32_t TipoAquisicao2 = 0;
+    int32_t CasasDecimais1 = 0;
+    int32_t CasasDecimais2 = 0;
+    int32_t Offset1 = 0;
+    int32_t Offset2 = 0;
+    uint16_t FatorEscala = 1;
+    DataHora DataInicial = 0;
+    DataHora DataFinal = 0;
+    DataHora MomentoColeta = 0;
+    int32_t MinBruto1 = 16383;
+    int32_t MaxBruto1 = 0;
+    int32_t MinBruto2 = 16383;
+    int32_t MaxBruto2 = 0;
+    int32_t TotalAquisicoes = 0;
+    int32_t CapacidadeMemoria = 0;
+    int32_t NumLeituras = 0;  // always Leituras.size()
+    int32_t NumeroSerie = 0;
+    int32_t Reservado = 0;
+    int32_t VersaoFirmware = 0;
+    int32_t MarcaFormato = 0;
+    std::string Titulo;  // UTF-8 inside the program; Windows-1252 in files
+    std::string NomeCanal1;
+    std::string NomeCanal2;
+    std::string Unidade1;
+    std::string Unidade2;
+    std::vector<LEITURA> Leituras;  // acquisition order, ascending time
+};
+
+// Engineering value of a raw count: 10^(-casas) x (r x fator), the product taken as a signed
+// 32-bit integer first.
+double ValorEngenharia(int32_t bruto, uint16_t fator, int32_t casas);
+
+}  // namespace dativa
