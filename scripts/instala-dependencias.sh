@@ -3,7 +3,7 @@
 set -euo pipefail
 
 pacotes=(
-    g++ cmake ninja-build make pkg-config
+    g++ clang libclang-rt-14-dev cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 )
 
