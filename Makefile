@@ -2,10 +2,13 @@
 BUILD      ?= build
 BUILD_TSAN ?= build-tsan
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS = fuzz_recepcao
 JOBS       ?= 2
 CMAKE_GEN   = -G Ninja
 
-.PHONY: all deps build test test-unit test-tsan test-asan bench demo format clean
+.PHONY: all deps build test test-unit test-tsan test-asan test-fuzz bench demo format clean
 
 all: build
 
@@ -18,7 +21,7 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-unit test-tsan test-asan
+test: test-unit test-tsan test-asan test-fuzz
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -35,6 +38,12 @@ test-asan: deps
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target comlib_tests comlib_sim_tests
 	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -R '^comlib\.'
 
+# Each reader and the receive path take arbitrary bytes for a bounded time, with ASan and UBSan.
+test-fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_FUZZ=ON -DDATIVA_BENCH=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+	scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 bench: build
 	scripts/bench.sh $(BUILD)
 
@@ -45,4 +54,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_TSAN) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_TSAN) $(BUILD_ASAN) $(BUILD_FUZZ)
