@@ -4,7 +4,7 @@ BUILD_TSAN ?= build-tsan
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = fuzz_recepcao
+FUZZ_TARGETS = fuzz_recepcao fuzz_dtv fuzz_respostas
 JOBS       ?= 2
 CMAKE_GEN   = -G Ninja
 
@@ -27,7 +27,8 @@ test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The library's engines meet the caller's thread without locks: run its tests under
-# ThreadSanitizer, and the receive path under AddressSanitizer and UBSan.
+# ThreadSanitizer; the receive path, the file readers and the device layer's decoders under
+# AddressSanitizer and UBSan.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_SANITIZER=thread -DDATIVA_BENCH=OFF
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target comlib_tests comlib_sim_tests
@@ -35,8 +36,8 @@ test-tsan: deps
 
 test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_SANITIZER=address -DDATIVA_BENCH=OFF
-	cmake --build $(BUILD_ASAN) -j $(JOBS) --target comlib_tests comlib_sim_tests
-	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -R '^comlib\.'
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target comlib_tests comlib_sim_tests app_tests charts_tests device_tests
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -R '^(comlib|app|charts|device)\.'
 
 # Each reader and the receive path take arbitrary bytes for a bounded time, with ASan and UBSan.
 test-fuzz: deps

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,7 @@ struct FormatoPrograma {
     std::string dataLonga;                 // "dddddd"; the information window uses its own
     std::array<std::string, 12> nomesMes;  // "mmmm", January first
     std::array<std::string, 7> nomesDia;   // "dddd", Sunday first
+    std::string horaCurta = "hh:nn";       // "t"
 };
 
 // The one program-wide object. Tests set its fields directly.
@@ -42,20 +44,45 @@ void DecodificaHora(DataHora d, int& hora, int& minuto, int& segundo, int& milis
 int DiaDaSemana(DataHora d);  // 1 = Sunday .. 7 = Saturday
 DataHora Agora();             // the computer's local date and time
 
+// Date and time are decoded from the date-time rounded to the millisecond, so a time built
+// from whole seconds always comes back with the same seconds (08:01:00 never as 08:00:59).
+// Dates before 30/12/1899 count back from it: the whole part is the floor of the value.
+
 // Renders a date-time with a format string: d dd ddd dddd ddddd dddddd, m mm mmm mmmm,
 // yy yyyy, h hh, n nn, s ss, z zzz, t tt, am/pm, c, "/" and ":" (the separators),
 // "quoted" and 'quoted' literals.
 std::string FormataDataHora(const std::string& formato, DataHora d);
+std::string FormataDataHora(const std::string& formato, DataHora d, const FormatoPrograma& fp);
 
 // Text to date, time, or date and time, with the program's formats and separators. nullopt
-// when the text is not one.
+// when the text is not one: every part present, in range and a real calendar day, nothing
+// else but blanks around ("32/01/2004", "25:00:00" and "__/__/____" are refused). A year of
+// one or two digits falls within 50 years of the current one; a time may carry ".zzz"
+// milliseconds and an AM/PM suffix.
 std::optional<DataHora> TextoParaData(const std::string& texto);
 std::optional<DataHora> TextoParaHora(const std::string& texto);
 std::optional<DataHora> TextoParaDataHora(const std::string& texto);
+// The same with a given format object (files use the fixed "dd/mm/yyyy" and "hh:nn:ss").
+std::optional<DataHora> TextoParaData(const std::string& texto, const FormatoPrograma& fp);
+std::optional<DataHora> TextoParaHora(const std::string& texto, const FormatoPrograma& fp);
+std::optional<DataHora> TextoParaDataHora(const std::string& texto, const FormatoPrograma& fp);
+// A format object with the fixed formats of the program's files: "dd/mm/yyyy", "hh:nn:ss",
+// "/" and ":", and the program's current decimal separator and names.
+FormatoPrograma FormatoArquivo();
 
 // printf-style number formats with the program's decimal separator: "%f" has 2 decimals.
+// The value is taken to 15 significant digits and then rounded half away from zero, so 12.345
+// gives "12,35"; decimals are kept within 0..18; no "-" on a value that rounds to zero.
 std::string FormataNumero(double valor, int casas);
 // Text to number with the program's decimal separator; nullopt when it is not a number.
 std::optional<double> TextoParaNumero(const std::string& texto);
+std::string FormataNumero(double valor, int casas, char separador);
+std::optional<double> TextoParaNumero(const std::string& texto, char separador);
+
+// Logger time (seconds since 01/01/2000 00:00:00) to date-time and back. Both force the
+// program's date formats, as every conversion of logger times does. DataParaSegundos rounds to
+// the nearest second and clamps to what a logger can hold (01/01/2000 to 2^32 - 1 seconds).
+DataHora SegundosParaData(uint32_t segundos);
+uint32_t DataParaSegundos(DataHora d);
 
 }  // namespace dativa

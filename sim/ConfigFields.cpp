@@ -47,7 +47,7 @@ std::string textOf(const std::array<uint16_t, 32>& w, const TextField& f) {
         const uint16_t word = w[f.word + i / 2];
         bytes += static_cast<char>(i % 2 == 0 ? word >> 8 : word & 0xFF);
     }
-    return cp1252ToUtf8(bytes);
+    return dativa::cp1252ToUtf8(bytes);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void applyConfig(const json& j, std::array<uint16_t, 32>& w) {
             if (key != t.name) continue;
             known = true;
             if (!it->is_string()) JsonFields::fail(f.path(key), "must be a string");
-            std::string bytes = utf8ToCp1252(it->get<std::string>());
+            std::string bytes = dativa::utf8ToCp1252(it->get<std::string>());
             bytes.resize(static_cast<std::size_t>(t.chars), ' ');
             for (int i = 0; i < t.chars / 2; ++i)
                 w[t.word + i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) << 8 |

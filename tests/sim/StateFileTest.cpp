@@ -190,8 +190,8 @@ TEST(Cp1252, EveryByteSurvivesTheTripThroughUtf8) {
     std::string all;
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
-    EXPECT_EQ(tessel::utf8ToCp1252(tessel::cp1252ToUtf8(all)), all);
-    EXPECT_EQ(tessel::utf8ToCp1252("€ ção 日"), "\x80 \xE7\xE3o ?");
+    EXPECT_EQ(dativa::utf8ToCp1252(dativa::cp1252ToUtf8(all)), all);
+    EXPECT_EQ(dativa::utf8ToCp1252("€ ção 日"), "\x80 \xE7\xE3o ?");
 }
 
 }  // namespace

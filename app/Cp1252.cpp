@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tessel {
+namespace dativa {
 namespace {
 
 // Code points of bytes 0x80-0x9F.
@@ -10,6 +10,10 @@ constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The smallest code point each sequence length may carry; anything below is an overlong form,
+// which would let a byte such as '/' or NUL hide behind a longer sequence.
+constexpr char32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -35,6 +39,7 @@ char byteFor(char32_t c) {
 
 std::string cp1252ToUtf8(const std::string& bytes) {
     std::string out;
+    out.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto b = static_cast<uint8_t>(ch);
         appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b);
@@ -44,6 +49,7 @@ std::string cp1252ToUtf8(const std::string& bytes) {
 
 std::string utf8ToCp1252(const std::string& text) {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<uint8_t>(text[i]);
         const int extra = b < 0x80             ? 0
@@ -64,7 +70,7 @@ std::string utf8ToCp1252(const std::string& text) {
             if ((cont & 0xC0) != 0x80) ok = false;
             c = (c << 6) | (cont & 0x3F);
         }
-        if (!ok) {
+        if (!ok || c < kMinimo[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
             out += '?';
             ++i;
             continue;
@@ -75,4 +81,4 @@ std::string utf8ToCp1252(const std::string& text) {
     return out;
 }
 
-}  // namespace tessel
+}  // namespace dativa

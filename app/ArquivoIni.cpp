@@ -1,0 +1,267 @@
+#include "ArquivoIni.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Cp1252.h"
+
+namespace dativa {
+namespace {
+
+constexpr const char* kNomeArquivo = "DATIVA_II.INI";
+constexpr const char* kSecaoComunicacao = "COMUNICACAO";
+constexpr const char* kSecaoPortas = "PORTAS";
+
+// One line of the file as it stands: its bytes and the line end that followed them ("\r\n",
+// "\n", or nothing on a last line without one).
+struct Linha {
+    std::string texto;
+    std::string fim;
+};
+
+enum class Tipo { Outra, Secao, Chave };
+
+// What a line means: a section header with its name, a key with its name and where its value
+// starts, or anything else (comments, blank lines, stray text).
+struct Sentido {
+    Tipo tipo = Tipo::Outra;
+    std::string nome;
+    std::size_t inicioValor = 0;
+};
+
+bool Branco(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string Apara(const std::string& s) {
+    std::size_t i = 0, f = s.size();
+    while (i < f && Branco(s[i]))
+        ++i;
+    while (f > i && Branco(s[f - 1]))
+        --f;
+    return s.substr(i, f - i);
+}
+
+// Names compare as the platform's profile functions do: ASCII letters without case.
+bool MesmoNome(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+Sentido Interpreta(const std::string& texto) {
+    Sentido s;
+    const std::string aparado = Apara(texto);
+    if (aparado.empty() || aparado[0] == ';') return s;
+    if (aparado[0] == '[') {
+        const auto fecha = aparado.find(']');
+        s.tipo = Tipo::Secao;
+        s.nome =
+            Apara(aparado.substr(1, fecha == std::string::npos ? std::string::npos : fecha - 1));
+        return s;
+    }
+    const auto igual = texto.find('=');
+    if (igual == std::string::npos) return s;
+    s.nome = Apara(texto.substr(0, igual));
+    if (s.nome.empty()) return s;
+    s.tipo = Tipo::Chave;
+    s.inicioValor = igual + 1;
+    while (s.inicioValor < texto.size() && Branco(texto[s.inicioValor]))
+        ++s.inicioValor;
+    return s;
+}
+
+std::vector<Linha> LeLinhas(const std::filesystem::path& caminho) {
+    std::vector<Linha> linhas;
+    std::ifstream arquivo(caminho, std::ios::binary);
+    if (!arquivo) return linhas;
+    const std::string bytes((std::istreambuf_iterator<char>(arquivo)),
+                            std::istreambuf_iterator<char>());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto nl = bytes.find('\n', i);
+        if (nl == std::string::npos) {
+            linhas.push_back({bytes.substr(i), ""});
+            break;
+        }
+        const bool cr = nl > i && bytes[nl - 1] == '\r';
+        linhas.push_back({bytes.substr(i, nl - i - (cr ? 1 : 0)), cr ? "\r\n" : "\n"});
+        i = nl + 1;
+    }
+    return linhas;
+}
+
+// Where a section and a key of it stand among the lines.
+struct Posicao {
+    std::optional<std::size_t> secao;  // its header line
+    std::optional<std::size_t> chave;  // the key's line
+    std::size_t ultimaDaSecao = 0;     // its last line that is not blank
+};
+
+Posicao Localiza(const std::vector<Linha>& linhas, const std::string& secao,
+                 const std::string& chave) {
+    Posicao p;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const Sentido s = Interpreta(linhas[i].texto);
+        if (!p.secao) {
+            if (s.tipo == Tipo::Secao && MesmoNome(s.nome, secao)) p.secao = p.ultimaDaSecao = i;
+            continue;
+        }
+        if (s.tipo == Tipo::Secao) break;
+        if (!Apara(linhas[i].texto).empty()) p.ultimaDaSecao = i;
+        if (!p.chave && s.tipo == Tipo::Chave && MesmoNome(s.nome, chave)) p.chave = i;
+    }
+    return p;
+}
+
+std::string SemAspas(std::string valor) {
+    valor = Apara(valor);
+    if (valor.size() >= 2 && (valor[0] == '"' || valor[0] == '\'') && valor.back() == valor[0])
+        valor = valor.substr(1, valor.size() - 2);
+    return valor;
+}
+
+bool NomeAceitavel(const std::string& nome, const char* proibidos) {
+    const std::string aparado = Apara(nome);
+    return !aparado.empty() && aparado == nome && aparado[0] != ';' && aparado[0] != '[' &&
+           nome.find_first_of(proibidos) == std::string::npos;
+}
+
+// Writes the bytes beside the target and renames them over it: the old file stays whole
+// until the new one is complete on disk.
+bool GravaSubstituindo(const std::filesystem::path& destino, const std::string& bytes) {
+    std::error_code erro;
+    if (destino.has_parent_path()) std::filesystem::create_directories(destino.parent_path(), erro);
+    std::string modelo = destino.string() + ".XXXXXX";
+    const int fd = mkstemp(modelo.data());
+    if (fd < 0) return false;
+    struct stat antigo {};
+    const mode_t modo = stat(destino.c_str(), &antigo) == 0 ? antigo.st_mode & 07777 : 0644;
+    bool ok = fchmod(fd, modo) == 0;
+    for (std::size_t feito = 0; ok && feito < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + feito, bytes.size() - feito);
+        if (n < 0)
+            ok = false;
+        else
+            feito += static_cast<std::size_t>(n);
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(modelo.c_str(), destino.c_str()) == 0;
+    if (!ok) unlink(modelo.c_str());
+    return ok;
+}
+
+std::optional<std::string> LeIni(const std::string& secao, const std::string& chave) {
+    return ArquivoIni(CaminhoIni()).Le(secao, chave);
+}
+
+}  // namespace
+
+std::optional<std::string> ArquivoIni::Le(const std::string& secao,
+                                          const std::string& chave) const {
+    const auto linhas = LeLinhas(caminho_);
+    const Posicao p = Localiza(linhas, utf8ToCp1252(secao), utf8ToCp1252(chave));
+    if (!p.chave) return std::nullopt;
+    const std::string& texto = linhas[*p.chave].texto;
+    return cp1252ToUtf8(SemAspas(texto.substr(Interpreta(texto).inicioValor)));
+}
+
+std::string ArquivoIni::Le(const std::string& secao, const std::string& chave,
+                           const std::string& padrao) const {
+    return Le(secao, chave).value_or(padrao);
+}
+
+bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
+                       const std::string& valor) {
+    const std::string s = utf8ToCp1252(secao), c = utf8ToCp1252(chave), v = utf8ToCp1252(valor);
+    if (!NomeAceitavel(s, "]\r\n") || !NomeAceitavel(c, "=\r\n") ||
+        v.find_first_of("\r\n") != std::string::npos)
+        return false;
+
+    // Writing through a link changes the file it points to, not the link.
+    std::error_code erro;
+    auto destino = std::filesystem::canonical(caminho_, erro);
+    if (erro) destino = caminho_;
+
+    auto linhas = LeLinhas(destino);
+    const Posicao p = Localiza(linhas, s, c);
+    if (p.chave) {
+        Linha& linha = linhas[*p.chave];
+        linha.texto = linha.texto.substr(0, Interpreta(linha.texto).inicioValor) + v;
+    } else {
+        std::size_t depois;  // the new lines go after this one
+        std::vector<Linha> novas;
+        if (p.secao) {
+            depois = p.ultimaDaSecao;
+        } else {
+            depois = linhas.empty() ? 0 : linhas.size() - 1;
+            if (!linhas.empty() && !Apara(linhas.back().texto).empty()) novas.push_back({"", ""});
+            novas.push_back({"[" + s + "]", ""});
+        }
+        novas.push_back({c + "=" + v, ""});
+        for (auto& nova : novas)
+            nova.fim = "\r\n";
+        if (!linhas.empty() && linhas[depois].fim.empty()) linhas[depois].fim = "\r\n";
+        const auto onde = linhas.empty() ? linhas.end() : linhas.begin() + depois + 1;
+        linhas.insert(onde, novas.begin(), novas.end());
+    }
+
+    std::string bytes;
+    for (const auto& linha : linhas)
+        bytes += linha.texto + linha.fim;
+    return GravaSubstituindo(destino, bytes);
+}
+
+std::filesystem::path CaminhoIni() {
+    if (const char* ini = std::getenv("DATIVA_II_INI"); ini && *ini) return ini;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / kNomeArquivo;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* usuario = getpwuid(getuid());
+        home = usuario ? usuario->pw_dir : "";
+    }
+    return std::filesystem::path(home) / ".config" / kNomeArquivo;
+}
+
+int LePortaIni() {
+    const std::string valor = LeIni(kSecaoComunicacao, "PORTA").value_or("2");
+    int porta = 0;
+    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), porta);
+    if (erro != std::errc() || fim != valor.data() + valor.size()) return 0;
+    return porta >= 1 && porta <= 4 ? porta : 0;
+}
+
+bool GravaPortaIni(int porta) {
+    return ArquivoIni(CaminhoIni()).Grava(kSecaoComunicacao, "PORTA", std::to_string(porta));
+}
+
+bool LeModoDebugIni() {
+    return LeIni(kSecaoComunicacao, "DEBUG").value_or("FALSE") != "FALSE";
+}
+
+void CopiaPortasParaAmbiente() {
+    const ArquivoIni ini(CaminhoIni());
+    for (int n = 1; n <= 4; ++n) {
+        const std::string porta = "COM" + std::to_string(n);
+        const auto dispositivo = ini.Le(kSecaoPortas, porta);
+        if (dispositivo && !dispositivo->empty())
+            setenv(("COMLINKA_" + porta).c_str(), dispositivo->c_str(), 1);
+    }
+}
+
+}  // namespace dativa

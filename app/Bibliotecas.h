@@ -1,0 +1,16 @@
+// Where the program looks for the libraries it loads at run time (the communication library,
+// the language pack, the formula library): next to the executable, in ../lib beside it, then
+// on the system's library path.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dativa {
+
+std::vector<std::filesystem::path> LocaisBiblioteca(const std::string& nome);
+// The first of those that loads, or null.
+void* CarregaBiblioteca(const std::string& nome);
+
+}  // namespace dativa

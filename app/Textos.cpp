@@ -1,0 +1,118 @@
+#include "Textos.h"
+
+#include "Bibliotecas.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+#include "Cp1252.h"
+
+namespace dativa {
+namespace {
+
+constexpr const char* kPacoteIdioma = "libTEXTPACK_II.so";
+
+// const char* GetStr(int grupo, unsigned char posicao): the pack's text of one entry, which
+// the pack keeps; we copy it at once.
+using FuncaoGetStr = const char* (*)(int, unsigned char);
+
+using Tabela = std::array<std::string, kNumeroTextos>;
+
+Tabela Originais() {
+    Tabela tabela;
+    for (int n = 0; n < kNumeroTextos; ++n)
+        tabela[n] = TextoOriginal(n);
+    return tabela;
+}
+
+Tabela& Atual() {
+    static Tabela tabela = Originais();
+    return tabela;
+}
+
+const std::string& Vazio() {
+    static const std::string vazio;
+    return vazio;
+}
+
+// Closes the pack on every way out.
+struct Biblioteca {
+    void* handle;
+    explicit Biblioteca(const std::filesystem::path& caminho)
+        : handle(dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~Biblioteca() {
+        if (handle) dlclose(handle);
+    }
+    Biblioteca(const Biblioteca&) = delete;
+    Biblioteca& operator=(const Biblioteca&) = delete;
+};
+
+// Asks the pack for every entry of the twelve groups, in group and position order.
+bool AplicaPacote(const Biblioteca& pacote) {
+    const auto getStr = reinterpret_cast<FuncaoGetStr>(dlsym(pacote.handle, "GetStr"));
+    if (!getStr) return false;
+
+    // Built aside and put in place whole, so that the table is never half replaced.
+    Tabela nova = Atual();
+    for (int grupo = 1; grupo <= kNumeroGrupos; ++grupo) {
+        const int primeiro = PrimeiroTextoDoGrupo(grupo);
+        for (int posicao = 1; posicao <= kTamanhoGrupo[grupo - 1]; ++posicao) {
+            const char* texto = getStr(grupo, static_cast<unsigned char>(posicao));
+            nova[primeiro + posicao - 1] = texto ? cp1252ToUtf8(texto) : std::string();
+        }
+    }
+    Atual() = std::move(nova);
+    return true;
+}
+
+}  // namespace
+
+int PrimeiroTextoDoGrupo(int grupo) {
+    if (grupo < 1 || grupo > kNumeroGrupos) return -1;
+    int numero = kPrimeiroTextoTraduzivel;
+    for (int g = 1; g < grupo; ++g)
+        numero += kTamanhoGrupo[g - 1];
+    return numero;
+}
+
+const std::string& Texto(int numero) {
+    if (numero < 0 || numero >= kNumeroTextos) return Vazio();
+    return Atual()[numero];
+}
+
+const std::string& Texto(int grupo, int posicao) {
+    const int primeiro = PrimeiroTextoDoGrupo(grupo);
+    if (primeiro < 0 || posicao < 0 || posicao >= kTamanhoGrupo[grupo - 1]) return Vazio();
+    return Atual()[primeiro + posicao];
+}
+
+bool SubstituiTexto(int numero, std::string texto) {
+    if (numero < kPrimeiroTextoTraduzivel || numero >= kNumeroTextos) return false;
+    Atual()[numero] = std::move(texto);
+    return true;
+}
+
+void RestauraTextos() {
+    Atual() = Originais();
+}
+
+std::vector<std::filesystem::path> LocaisPacoteIdioma() {
+    return LocaisBiblioteca(kPacoteIdioma);
+}
+
+bool CarregaIdioma() {
+    for (const auto& local : LocaisPacoteIdioma()) {
+        // The first pack that loads is the one used, with or without "GetStr".
+        Biblioteca pacote(local);
+        if (pacote.handle) return AplicaPacote(pacote);
+    }
+    return false;
+}
+
+bool CarregaIdioma(const std::filesystem::path& biblioteca) {
+    Biblioteca pacote(biblioteca);
+    return pacote.handle && AplicaPacote(pacote);
+}
+
+}  // namespace dativa

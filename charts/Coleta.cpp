@@ -1,0 +1,15 @@
+#include "Coleta.h"
+
+#include <cmath>
+
+namespace dativa {
+
+double ValorEngenharia(int32_t bruto, uint16_t fator, int32_t casas) {
+    // The product is an integer before it becomes a real. It is taken 64 bits wide: a widened
+    // axis bound times a large scale factor does not fit 32 bits, and wrapping would turn the
+    // top of an axis negative.
+    const int64_t produto = static_cast<int64_t>(bruto) * fator;
+    return static_cast<double>(produto) / std::pow(10.0, casas);
+}
+
+}  // namespace dativa

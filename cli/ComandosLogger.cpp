@@ -1,0 +1,272 @@
+// Commands that talk to the logger: each reads what it needs with the program's retry rule
+// (once more on a fresh connection) and words failures with the program's messages.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "ArquivoDtv.h"
+#include "Coleta.h"
+#include "Comandos.h"
+#include "FormatoData.h"
+#include "Geral.h"
+#include "Mensagem.h"
+#include "MontaDocumento.h"
+#include "Textos.h"
+
+namespace dativa::cli {
+namespace {
+
+// Text-table entries.
+constexpr int ERRO_CONFIGURACAO = 212, ERRO_RELOGIO_LEITURA = 208, ERRO_RELOGIO_ESCRITA = 225,
+              ERRO_COLETA = 244, ERRO_ENCERRAMENTO = 246, ENCERRADAS = 247, ERRO_MONITOR = 207;
+
+int Falha(int entrada) {
+    Mensagem(Texto(entrada));
+    return FALHA;
+}
+
+std::string DataHoraLogger(uint32_t segundos) {
+    return FormataDataHora("dd/mm/yyyy hh:nn:ss", SegundosParaData(segundos));
+}
+
+std::string Engenharia(uint32_t bruto, const TDatalogger& l) {
+    return FormataNumero(
+        ValorEngenharia(static_cast<int32_t>(bruto), l.FatorEscala, l.CasasDecimais),
+        l.CasasDecimais);
+}
+
+// A label of the configuration dialog and its value; labels without a colon get one.
+void Linha(int rotulo, const std::string& valor) {
+    const std::string& r = Texto(rotulo);
+    std::printf("%s%s %s\n", r.c_str(), !r.empty() && r.back() == ':' ? "" : ":", valor.c_str());
+}
+
+std::string SemBrancosFinais(std::string t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
+        t.pop_back();
+    return t;
+}
+
+std::string Inicio(const TDatalogger& l) {
+    switch (l.ModoInicio) {
+        case 1:
+            return Texto(107);  // Imediato
+        case 8:
+            return Texto(109) + " " + DataHoraLogger(l.DataInicio);  // Data:
+        case 2:
+            return Texto(108);  // Botão Remoto
+        case 4:
+            return Texto(111);  // Entrada Digital
+        default:
+            return std::to_string(l.ModoInicio);
+    }
+}
+
+std::string Final(const TDatalogger& l) {
+    switch (l.ModoFinal) {
+        case 1:
+            return Texto(116);  // Memória Cheia
+        case 2:
+            return Texto(117);  // Não Parar (Memória Circular)
+        case 4:
+            return Texto(118) + " " + std::to_string(l.ValorFinal & 0xFFFF) + " " + Texto(119);
+        case 8:
+            return Texto(109) + " " + DataHoraLogger(l.ValorFinal);
+        default:
+            return std::to_string(l.ModoFinal);
+    }
+}
+
+std::string Alarme(bool ativo, uint16_t bruto, const TDatalogger& l) {
+    return ativo ? Engenharia(bruto, l) + " " + SemBrancosFinais(l.Unidade) : "-";
+}
+
+volatile std::sig_atomic_t interrompido = 0;
+
+}  // namespace
+
+int Info(Sessao& s) {
+    TDatalogger& l = s.logger;
+    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
+    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
+    static constexpr int TIPOS[] = {127, 128, 129, 130};       // input types
+    static constexpr int AMOSTRAGEM[] = {136, 137, 135, 138};  // instantaneous, mean, min, max
+    char serie[32];
+    std::snprintf(serie, sizeof serie, "%.4u%.4u", l.NumeroSerie >> 16, l.NumeroSerie & 0xFFFF);
+    Linha(93, NomesModelo[l.Modelo]);
+    Linha(94, serie);
+    Linha(97, FormataVersao(l.VersaoFirmware));
+    Linha(95, DataHoraLogger(l.Relogio));
+    Linha(91, SemBrancosFinais(l.Titulo));
+    Linha(106, Inicio(l));
+    Linha(115, Final(l));
+    Linha(121, FormataDataHora("hh:nn:ss", l.Intervalo / 86400.0));
+    Linha(102, Texto(TIPOS[l.TipoSensor1 % 4]));
+    Linha(120, Texto(AMOSTRAGEM[l.TipoAquisicao % 4]));
+    Linha(103, SemBrancosFinais(l.Unidade));
+    Linha(104, std::to_string(l.FatorEscala));
+    Linha(105, std::to_string(l.CasasDecimais));
+    Linha(125, Alarme(l.AlarmeInferiorAtivo, l.AlarmeInferior, l));
+    Linha(126, Alarme(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l));
+    const uint32_t capacidade = l.TamanhoMemoria > 3 ? (l.TamanhoMemoria - 3) / l.NumeroCanais : 0;
+    Linha(98, std::to_string(capacidade) + Texto(197));
+    return SUCESSO;
+}
+
+int Coleta(Sessao& s, const std::string& arquivoDtv) {
+    TDatalogger& l = s.logger;
+    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
+    if (!l.LeRelogio()) return Falha(ERRO_CONFIGURACAO);
+    const DataHora momento = Agora();
+    s.MostraProgresso(true);
+    const bool coletou = l.ColetaAquisicoes();
+    s.Atualiza();  // the last block
+    s.MostraProgresso(false);
+    if (!coletou) return Falha(ERRO_COLETA);
+    BipesConclusao();
+
+    DadosColeta d;
+    d.TipoSensor1 = l.TipoSensor1;
+    d.VersaoFirmware = l.VersaoFirmware;
+    d.NumeroSerie = l.NumeroSerie;
+    d.DataInicio = l.DataInicio;
+    d.Intervalo = l.Intervalo;
+    d.TipoAquisicao = l.TipoAquisicao;
+    d.FatorEscala = l.FatorEscala;
+    d.Palavra17 = l.Palavra17;
+    d.Unidade = l.Unidade;
+    d.Titulo = l.Titulo;
+    d.CasasDecimais = l.CasasDecimais;
+    d.Aquisicoes = l.Aquisicoes;
+    d.NumeroAquisicoes = l.NumeroAquisicoes;
+    d.PalavrasAntigas = l.PalavrasAntigas;
+    d.MemoriaVirou = l.MemoriaVirou;
+    d.TamanhoMemoria = l.TamanhoMemoria;
+    d.NumeroCanais = l.NumeroCanais;
+    d.MomentoColeta = momento;
+    const COLETA documento = MontaDocumento(d);
+    if (!GravaArquivoDtv(documento, arquivoDtv)) return FALHA;
+    std::printf("%s: %d%s\n", arquivoDtv.c_str(), documento.NumLeituras, Texto(197).c_str());
+    return SUCESSO;
+}
+
+int Para(Sessao& s) {
+    if (!s.ComRepeticao(&TDatalogger::EncerraAquisicoes)) return Falha(ERRO_ENCERRAMENTO);
+    BipesConclusao();
+    std::printf("%s\n", Texto(ENCERRADAS).c_str());
+    return SUCESSO;
+}
+
+int Relogio(Sessao& s, bool acerta) {
+    TDatalogger& l = s.logger;
+    if (acerta) {
+        const uint32_t agora = DataParaSegundos(Agora());
+        if (!l.EscreveRelogio(agora)) {
+            l.ForcaReconexao();
+            if (!l.EscreveRelogio(agora)) return Falha(ERRO_RELOGIO_ESCRITA);
+        }
+    }
+    if (!s.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(ERRO_RELOGIO_LEITURA);
+    Linha(95, DataHoraLogger(l.Relogio));
+    return SUCESSO;
+}
+
+int Monitora(Sessao& s, std::optional<long> leituras) {
+    TDatalogger& l = s.logger;
+    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
+    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
+    interrompido = 0;
+    auto anterior = std::signal(SIGINT, [](int) { interrompido = 1; });
+    auto proxima = std::chrono::steady_clock::now();
+    int resultado = SUCESSO;
+    for (long n = 0; !interrompido && (!leituras || n < *leituras); ++n) {
+        if (n > 0) {
+            proxima += std::chrono::seconds(1);
+            while (!interrompido && std::chrono::steady_clock::now() < proxima)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (interrompido) break;
+        }
+        if (!l.LeMonitor()) {
+            resultado = Falha(ERRO_MONITOR);
+            break;
+        }
+        std::printf("%s  %s%s %s  %s%u\n", FormataDataHora("dd/mm/yyyy hh:nn:ss", Agora()).c_str(),
+                    Texto(204).c_str(), Engenharia(l.LeituraCanal1, l).c_str(), l.Unidade.c_str(),
+                    Texto(206).c_str(), l.NumeroAquisicoes);
+        std::fflush(stdout);
+    }
+    std::signal(SIGINT, anterior);
+    return resultado;
+}
+
+int Envia(Sessao& s, const PedidoConsole& p) {
+    TDatalogger& l = s.logger;
+    const auto& c = p.campos;
+    const auto dev = static_cast<uint32_t>(c[0]);
+    auto b = [&](std::size_t i) { return static_cast<uint8_t>(c[i]); };
+    auto w = [&](std::size_t i) { return static_cast<uint16_t>(c[i]); };
+    uint8_t codigo = 0;
+    switch (p.comando) {
+        case ComandoLogger::ReadE2PROMStatus:
+            codigo = l.bReadE2PROMStatus(dev, w(1));
+            break;
+        case ComandoLogger::ReadExtE2PROM:
+            codigo = l.bReadExtE2PROM(dev, w(1), b(2));
+            break;
+        case ComandoLogger::ReadRAM:
+            codigo = l.bReadRAM(dev, b(1), b(2));
+            break;
+        case ComandoLogger::WriteRAM:
+            codigo = l.bWriteRAM(dev, b(1), w(2));
+            break;
+        case ComandoLogger::ReadIntE2PROM:
+            codigo = l.bReadIntE2PROM(dev, w(1), b(2));
+            break;
+        case ComandoLogger::WriteIntE2PROM: {
+            TWordVector valores{};
+            for (std::size_t i = 3; i < c.size(); ++i)
+                valores[i - 3] = w(i);
+            codigo = l.bWriteIntE2PROM(dev, w(1), b(2), valores);
+            break;
+        }
+        case ComandoLogger::WriteBitRAM:
+            codigo = l.bWriteBitRAM(dev, b(1), b(2), c[3] & 1);
+            break;
+        case ComandoLogger::Discovery:
+            codigo = l.bDiscovery(dev, b(1));
+            break;
+        case ComandoLogger::Connect:
+            codigo = l.bConnect(dev, b(1));
+            break;
+        case ComandoLogger::Polling:
+            codigo = l.bPolling(dev);
+            break;
+    }
+    if (codigo != 0) {
+        Mensagem(Texto(codigo), Icone::Informacao, Botoes::Ok, Texto(262));
+        return FALHA;
+    }
+    uint8_t resposta[COMLINKA_MAX_FRAME];
+    uint16_t tamanho = 0;
+    uint8_t status;
+    while ((status = l.Recebe(resposta, &tamanho)) == ANSWER_BUSY) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ProcessaMensagens();
+    }
+    switch (status) {
+        case ANSWER_READY:
+            std::printf("%5u - O Tessel respondeu ao comando.\n", 1u);
+            for (uint16_t i = 0; i < tamanho; ++i)
+                std::printf("%02X%c", resposta[i], i + 1 < tamanho ? ' ' : '\n');
+            return SUCESSO;
+        case ANSWER_NONE:
+            std::printf("%5u - O Tessel não respondeu ao comando.\n", 1u);
+            return FALHA;
+        default:
+            std::printf("%5u - Erro na resposta do Tessel.\n", 1u);
+            return FALHA;
+    }
+}
+
+}  // namespace dativa::cli

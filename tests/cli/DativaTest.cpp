@@ -1,0 +1,234 @@
+// dativa end to end: the program binary against tessel-sim, with prepared logger memories.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ArquivoDtv.h"
+#include "FormatoData.h"
+#include "Simulador.h"
+
+namespace teste {
+namespace {
+
+using nlohmann::json;
+
+struct Resultado {
+    int codigo;
+    std::string saida;
+    std::string erros;
+};
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Logger time 200000000 s after 01/01/2000 as a start mark.
+constexpr uint32_t MARCA = 200000000;
+std::vector<int> Marca(uint32_t t) {
+    return {static_cast<int>(0x8000 | ((t >> 16) & 0x7FFF)), static_cast<int>(t & 0xFFFF)};
+}
+
+class Dativa : public ::testing::Test {
+protected:
+    PastaTemporaria pasta;
+    std::unique_ptr<Simulador> sim;
+
+    void SetUp() override { dativa::ForcaFormatosData(); }
+
+    // A logger with this memory (interval 60 s, one decimal, scale 1), and nothing acquiring.
+    void Logger(const std::vector<int>& palavras, int tamanho, bool circular, bool virou,
+                std::vector<std::string> opcoes = {}) {
+        json estado = {
+            {"memory_words", tamanho},
+            {"config",
+             {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", circular ? 2 : 1}}},
+            {"memory",
+             {{"data", palavras},
+              {"write_position", circular ? 0 : palavras.size()},
+              {"circular", circular},
+              {"wrapped", virou}}}};
+        if (circular) {
+            // The end mark's index, or the whole memory.
+            std::size_t fim = palavras.size();
+            for (std::size_t k = 2; k < palavras.size(); ++k)
+                if (palavras[k] == 0xFFFF && !(palavras[k - 1] & 0x8000)) {
+                    fim = k;
+                    break;
+                }
+            estado["memory"]["write_position"] = fim;
+        }
+        std::ofstream(pasta / "logger.json") << estado.dump(2);
+        std::vector<std::string> args = {"--state", pasta / "logger.json"};
+        args.insert(args.end(), opcoes.begin(), opcoes.end());
+        sim = std::make_unique<Simulador>(args);
+    }
+
+    Resultado Executa(const std::string& argumentos) {
+        const std::string comando = "DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
+                                    " " DATIVA_PATH " " + argumentos + " >" + (pasta / "saida") +
+                                    " 2>" + (pasta / "erros");
+        const int s = std::system(comando.c_str());
+        return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "erros")};
+    }
+    Resultado NoLogger(const std::string& argumentos) {
+        return Executa("--port " + sim->Caminho() + " " + argumentos);
+    }
+
+    dativa::COLETA Coleta() {
+        const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
+        EXPECT_EQ(r.codigo, 0) << r.erros;
+        const auto doc = dativa::LeArquivoDtv(pasta / "c.dtv");
+        EXPECT_TRUE(doc);
+        return doc.value_or(dativa::COLETA{});
+    }
+};
+
+void ConfereLeituras(const dativa::COLETA& doc, const std::vector<double>& valores,
+                     uint32_t primeiro) {
+    ASSERT_EQ(doc.Leituras.size(), valores.size());
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        EXPECT_DOUBLE_EQ(doc.Leituras[i].Valor1, valores[i]) << i;
+        EXPECT_EQ(dativa::DataParaSegundos(doc.Leituras[i].Momento), primeiro + 60 * i) << i;
+    }
+}
+
+TEST_F(Dativa, CollectsALinearMemoryInTimeOrder) {
+    std::vector<int> m = Marca(MARCA);
+    for (int v : {100, 200, 300})
+        m.push_back(v);
+    Logger(m, 64, false, false);
+    ConfereLeituras(Coleta(), {10.0, 20.0, 30.0}, MARCA);
+}
+
+TEST_F(Dativa, CollectsACircularMemoryUpToItsEndMark) {
+    std::vector<int> m = Marca(MARCA);
+    for (int v : {11, 12, 13, 14})
+        m.push_back(v);
+    m.push_back(0xFFFF);
+    Logger(m, 64, true, false);
+    ConfereLeituras(Coleta(), {1.1, 1.2, 1.3, 1.4}, MARCA);
+}
+
+TEST_F(Dativa, CollectsAWrappedMemoryOldestFirst) {
+    // Sixteen words: the start mark dates the newest data at index 2; behind the end mark at 5
+    // lies the older data, ten samples that end one interval before it.
+    std::vector<int> m = Marca(MARCA);
+    for (int v : {101, 102, 103})
+        m.push_back(v);
+    m.push_back(0xFFFF);
+    for (int v = 91; v <= 100; ++v)
+        m.push_back(v);
+    Logger(m, 16, true, true);
+    std::vector<double> esperados;
+    for (int v = 91; v <= 103; ++v)
+        esperados.push_back(v / 10.0);
+    ConfereLeituras(Coleta(), esperados, MARCA - 10 * 60);
+}
+
+TEST_F(Dativa, CollectionAcrossManyBlocksShowsItsProgress) {
+    std::vector<int> m = Marca(MARCA);
+    for (int i = 0; i < 1200; ++i)
+        m.push_back(i % 1000);
+    Logger(m, 4096, false, false);
+    const dativa::COLETA doc = Coleta();
+    ASSERT_EQ(doc.Leituras.size(), 1200u);
+    EXPECT_DOUBLE_EQ(doc.Leituras[1199].Valor1, 19.9);
+    EXPECT_NE(Le(pasta / "erros").find("5/5"), std::string::npos);  // 2404 bytes: 5 blocks
+}
+
+TEST_F(Dativa, SilentLoggerFailsWithTheConfigurationMessage) {
+    Logger(Marca(MARCA), 64, false, false, {"--silent", "1000"});
+    const Resultado r = NoLogger("info");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("Erro na leitura dos parâmetros de configuração."), std::string::npos);
+}
+
+TEST_F(Dativa, HangUpDuringADownloadFailsTheCollection) {
+    std::vector<int> m = Marca(MARCA);
+    for (int i = 0; i < 600; ++i)
+        m.push_back(i);
+    // Configuration (two reads), memory size, clock, status: then the line goes.
+    Logger(m, 4096, false, false, {"--hangup-after", "5"});
+    const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("Erro na leitura ou inexistência de aquisições no Tessel"),
+              std::string::npos);
+    EXPECT_FALSE(std::ifstream(pasta / "c.dtv").good());
+}
+
+TEST_F(Dativa, EmptyLinearMemoryIsNotACollection) {
+    Logger({}, 64, false, false);
+    std::ofstream(pasta / "c.dtv") << "anterior";
+    const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(Le(pasta / "c.dtv"), "anterior");  // the previous file stays
+}
+
+TEST_F(Dativa, ExportWritesTheInformationThenTheList) {
+    std::vector<int> m = Marca(MARCA);
+    for (int v : {100, 200})
+        m.push_back(v);
+    Logger(m, 64, false, false);
+    Coleta();
+    const Resultado r = Executa("export " + (pasta / "c.dtv") + " -o " + (pasta / "c.txt"));
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const std::string texto = Le(pasta / "c.txt");
+    EXPECT_EQ(texto.rfind("N\xFAmero de S\xE9rie:", 0), 0u);  // Windows-1252
+    EXPECT_NE(texto.find("\r\n00002 "), std::string::npos);
+    EXPECT_EQ(Executa("export " + (pasta / "nao-existe.dtv") + " -o " + (pasta / "x.txt")).codigo,
+              1);
+}
+
+TEST_F(Dativa, SendPrintsTheAnswerOrRefusesTheParameters) {
+    Logger(Marca(MARCA), 64, false, false);
+    Resultado r = NoLogger("send bReadRAM '0,$BE,1'");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_NE(r.saida.find("    1 - O Tessel respondeu ao comando."), std::string::npos);
+    EXPECT_NE(r.saida.find(" 52 00 3F"), std::string::npos);  // 'R', then 64 - 1
+    r = NoLogger("send bPolling 0,0,0,0");
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_NE(r.erros.find("O número de parâmetros é incompatível ao exigido pelo comando."),
+              std::string::npos);
+}
+
+TEST_F(Dativa, StopAndClockAreWrittenToTheLogger) {
+    Logger(Marca(MARCA), 64, false, false);
+    Resultado r = NoLogger("stop");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_NE(r.saida.find("Aquisições encerradas."), std::string::npos);
+    r = NoLogger("clock --set");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_NE(r.saida.find("Data/Horário do Tessel:"), std::string::npos);
+    sim->Encerra();
+    const json estado = json::parse(Le(pasta / "logger.json"));
+    EXPECT_TRUE(estado["stop"].get<bool>());
+    const auto agora = static_cast<int64_t>(dativa::DataParaSegundos(dativa::Agora()));
+    EXPECT_NEAR(static_cast<double>(estado["clock"].get<int64_t>()), static_cast<double>(agora),
+                30.0);
+}
+
+struct CasoUso {
+    const char* argumentos;
+};
+class UsoErrado : public Dativa, public ::testing::WithParamInterface<CasoUso> {};
+
+TEST_P(UsoErrado, ExitsWithTwoAndTheUsage) {
+    const Resultado r = Executa(GetParam().argumentos);
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_NE(r.erros.find("uso: dativa"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Linha, UsoErrado,
+                         ::testing::Values(CasoUso{""}, CasoUso{"voar"}, CasoUso{"--port"},
+                                           CasoUso{"collect"}, CasoUso{"export a.dtv"},
+                                           CasoUso{"monitor --count 0"}, CasoUso{"send bNada 0"},
+                                           CasoUso{"info a-mais"}));
+
+}  // namespace
+}  // namespace teste

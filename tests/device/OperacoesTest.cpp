@@ -1,0 +1,221 @@
+// The logger operations against a scripted library: the commands they send, what they decode,
+// how they fail, and one operation at a time.
+#include <gtest/gtest.h>
+
+#include "FalsaComlinka.h"
+#include "Geral.h"
+#include "Logger.h"
+
+namespace teste {
+namespace {
+
+using dativa::TDatalogger;
+
+class Operacoes : public ::testing::Test {
+protected:
+    FalsaComlinka lib;
+    TDatalogger logger{lib.Carregador()};
+
+    void SetUp() override { ASSERT_TRUE(logger.AbreComunicacao("COM1", nullptr)); }
+    void TearDown() override { dativa::InstalaProcessaMensagens(nullptr); }
+
+    static Fim Pronta(Bytes resposta, int ocupadas = 0) {
+        return {ANSWER_READY, std::move(resposta), ocupadas};
+    }
+    static Fim Confirma() { return Pronta(Resposta('S', {})); }
+};
+
+Palavras Configuracao(uint16_t primeira) {
+    Palavras p(16);
+    for (int i = 0; i < 16; ++i)
+        p[i] = static_cast<uint16_t>(primeira + i);
+    return p;
+}
+
+TEST_F(Operacoes, LeConfiguracaoReadsBothHalvesAndTheMemorySize) {
+    Palavras baixa = Configuracao(0);
+    baixa[1] = 0x0464;  // Aquaval, firmware 100
+    baixa[6] = 60;
+    Palavras alta = Configuracao(16);
+    alta[0] = 3;   // scale, word 16
+    alta[15] = 2;  // decimals, word 31
+    lib.Roteiro({Pronta(Resposta('P', baixa), 3), Pronta(Resposta('P', alta)),
+                 Pronta(Resposta('R', {0x3FFF}))});
+    ASSERT_TRUE(logger.LeConfiguracao());
+    EXPECT_EQ(lib.quadros, (std::vector<Bytes>{{0, 0, 0, 0, 'P', 0, 0, 16},
+                                               {0, 0, 0, 0, 'P', 0, 16, 16},
+                                               {0, 0, 0, 0, 'R', 0, 0xBE, 1}}));
+    EXPECT_EQ(logger.Modelo, 1);
+    EXPECT_EQ(logger.VersaoFirmware, 100);
+    EXPECT_EQ(logger.Intervalo, 60);
+    EXPECT_EQ(logger.FatorEscala, 3);
+    EXPECT_EQ(logger.CasasDecimais, 2);
+    EXPECT_EQ(logger.TamanhoMemoria, 16384u);
+}
+
+TEST_F(Operacoes, AFailedReadLeavesTheConfigurationAsItWas) {
+    logger.Intervalo = 33;
+    logger.TamanhoMemoria = 99;
+    struct Caso {
+        const char* nome;
+        std::vector<Fim> roteiro;
+    };
+    const Caso casos[] = {
+        {"no answer", {Pronta(Resposta('P', Configuracao(0))), {ANSWER_NONE, {}, 2}}},
+        {"bad answer", {Pronta(Resposta('P', Configuracao(0))), {ANSWER_ERROR, {}, 0}}},
+        {"short half", {Pronta(Resposta('P', Configuracao(0))), Pronta(Resposta('P', {1, 2}))}},
+        {"short size",
+         {Pronta(Resposta('P', Configuracao(0))), Pronta(Resposta('P', Configuracao(16))),
+          Pronta(Resposta('R', {}))}},
+        {"size silent",
+         {Pronta(Resposta('P', Configuracao(0))), Pronta(Resposta('P', Configuracao(16)))}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lib.Roteiro(c.roteiro);
+        EXPECT_FALSE(logger.LeConfiguracao());
+        EXPECT_EQ(logger.Intervalo, 33);
+        EXPECT_EQ(logger.TamanhoMemoria, 99u);
+    }
+}
+
+TEST_F(Operacoes, EscreveConfiguracaoWritesThreeStretches) {
+    std::array<uint16_t, 32> bloco{};
+    for (int i = 0; i < 32; ++i)
+        bloco[i] = 0x2020;
+    bloco[6] = 120;
+    bloco[16] = 7;
+    logger.DecodificaConfiguracao(bloco);
+    const auto esperadas = logger.CodificaConfiguracao();
+    lib.Roteiro({Confirma(), Confirma(), Confirma()});
+    ASSERT_TRUE(logger.EscreveConfiguracao());
+    ASSERT_EQ(lib.quadros.size(), 3u);
+    const struct { uint8_t inicio, n; } trechos[] = {{0, 14}, {14, 9}, {23, 9}};
+    for (int t = 0; t < 3; ++t) {
+        Bytes q = {0, 0, 0, 0, 'Q', 0, trechos[t].inicio, trechos[t].n};
+        for (int i = 0; i < trechos[t].n; ++i) {
+            q.push_back(static_cast<uint8_t>(esperadas[trechos[t].inicio + i] >> 8));
+            q.push_back(static_cast<uint8_t>(esperadas[trechos[t].inicio + i] & 0xFF));
+        }
+        EXPECT_EQ(lib.quadros[t], q);
+    }
+}
+
+TEST_F(Operacoes, EscreveConfiguracaoStopsAtTheFirstFailure) {
+    lib.Roteiro({Confirma(), {ANSWER_NONE, {}, 0}, Confirma()});
+    EXPECT_FALSE(logger.EscreveConfiguracao());
+    EXPECT_EQ(lib.quadros.size(), 2u);
+}
+
+TEST_F(Operacoes, ClockStopAndArm) {
+    lib.Roteiro({Pronta(Resposta('R', {0x1234, 0x5678}))});
+    ASSERT_TRUE(logger.LeRelogio());
+    EXPECT_EQ(logger.Relogio, 0x12345678u);
+
+    lib.Roteiro({Confirma(), Confirma(), Confirma(), Confirma()});
+    ASSERT_TRUE(logger.EscreveRelogio(0xCAFEBABE));
+    ASSERT_TRUE(logger.EncerraAquisicoes());
+    ASSERT_TRUE(logger.AplicaConfiguracao());
+    EXPECT_EQ(lib.quadros, (std::vector<Bytes>{{0, 0, 0, 0, 'R', 0, 0xA0, 2},
+                                               {0, 0, 0, 0, 'S', 0, 0xA0, 1, 0xCA, 0xFE},
+                                               {0, 0, 0, 0, 'S', 0, 0xA2, 1, 0xBA, 0xBE},
+                                               {0, 0, 0, 0, 'B', 100, 2, 1, 0, 1},
+                                               {0, 0, 0, 0, 'B', 0xAD, 8, 1, 0, 1}}));
+}
+
+TEST_F(Operacoes, TheClockIsNotTakenFromAShortAnswer) {
+    logger.Relogio = 5;
+    lib.Roteiro({Pronta(Resposta('R', {0x1234}))});
+    EXPECT_FALSE(logger.LeRelogio());
+    EXPECT_EQ(logger.Relogio, 5u);
+}
+
+TEST_F(Operacoes, EscreveRelogioStopsWhenTheHighHalfFails) {
+    lib.Roteiro({{ANSWER_ERROR, {}, 0}});
+    EXPECT_FALSE(logger.EscreveRelogio(1));
+    EXPECT_EQ(lib.quadros.size(), 1u);
+}
+
+TEST_F(Operacoes, LeMonitorCountsTwoLessThanTheLogger) {
+    struct Caso {
+        uint16_t contagem;
+        uint32_t amostras;
+    };
+    const Caso casos[] = {{0x0000, 0}, {0x0005, 3}, {0x0002, 0}, {0x0001, 0}, {0xFFFF, 65533}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contagem);
+        // RAM 0xA8..0xB1: channel 1, channel 2, 0xAC-0xAE, the count at 0xAF-0xB0, 0xB1.
+        const Palavras ram = {0x0102,
+                              0x0304,
+                              0x0000,
+                              static_cast<uint16_t>(0x0000 | (c.contagem >> 8)),
+                              static_cast<uint16_t>((c.contagem & 0xFF) << 8),
+                              0,
+                              0,
+                              0,
+                              0,
+                              0};
+        lib.quadros.clear();
+        lib.Roteiro({Pronta(Resposta('R', ram)), Pronta(Resposta('R', {0x1000}))});
+        ASSERT_TRUE(logger.LeMonitor());
+        EXPECT_EQ(logger.NumeroAquisicoes, c.amostras);
+        EXPECT_EQ(logger.LeituraCanal1, 0x0102);
+        EXPECT_EQ(logger.LeituraCanal2, 0x0304);
+        EXPECT_TRUE(logger.MemoriaVirou);
+        EXPECT_EQ(lib.quadros, (std::vector<Bytes>{{0, 0, 0, 0, 'R', 0, 0xA8, 10},
+                                                   {0, 0, 0, 0, 'R', 0, 100, 1}}));
+    }
+}
+
+TEST_F(Operacoes, AFrameTheLibraryRefusedIsAFailureNotAWaitOnSomeoneElsesAnswer) {
+    // A transaction of the console is running: its answer must not be taken for ours.
+    lib.resultadoEnvio = COMLINKA_ERRO_EXECUCAO;
+    lib.atual = Pronta(Resposta('R', {0x1111, 0x2222}));
+    lib.houveEnvio = true;
+    EXPECT_FALSE(logger.LeRelogio());
+    EXPECT_EQ(logger.Relogio, 0u);
+}
+
+TEST_F(Operacoes, ALibraryThatIsNotStartedFailsEveryOperation) {
+    logger.FechaComunicacao(false);
+    lib.resultadoEnvio = COMLINKA_BLOQUEADA;
+    EXPECT_FALSE(logger.LeConfiguracao());
+    EXPECT_FALSE(logger.EscreveConfiguracao());
+    EXPECT_FALSE(logger.LeRelogio());
+    EXPECT_FALSE(logger.EscreveRelogio(0));
+    EXPECT_FALSE(logger.EncerraAquisicoes());
+    EXPECT_FALSE(logger.AplicaConfiguracao());
+    EXPECT_FALSE(logger.LeMonitor());
+    EXPECT_FALSE(logger.ColetaAquisicoes());
+}
+
+TEST_F(Operacoes, WhileWaitingTheWindowsRunButNoSecondOperationStarts) {
+    int bombeadas = 0;
+    bool segunda = true;
+    uint8_t comando = COMLINKA_OK;
+    dativa::InstalaProcessaMensagens([&] {
+        if (bombeadas++ == 0) {
+            EXPECT_TRUE(logger.Ocupado());
+            segunda = logger.LeConfiguracao();
+            comando = logger.bPolling(0);
+        }
+    });
+    lib.Roteiro({Pronta(Resposta('R', {0x0001, 0x0002}), 5)});
+    ASSERT_TRUE(logger.LeRelogio());
+    EXPECT_EQ(bombeadas, 5);  // once per busy poll
+    EXPECT_FALSE(segunda);
+    EXPECT_EQ(comando, COMLINKA_ERRO_EXECUCAO);
+    EXPECT_EQ(lib.quadros.size(), 1u);  // only the clock read went out
+    EXPECT_EQ(logger.Relogio, 0x00010002u);
+    EXPECT_FALSE(logger.Ocupado());
+}
+
+TEST_F(Operacoes, ClosingThePortFromInsideAWaitEndsTheOperation) {
+    dativa::InstalaProcessaMensagens([&] { logger.FechaComunicacao(true); });
+    lib.Roteiro({Pronta(Resposta('R', {1, 2}), 10)});
+    EXPECT_FALSE(logger.LeRelogio());
+    EXPECT_EQ(lib.liberacoes, 1);
+}
+
+}  // namespace
+}  // namespace teste
