@@ -213,6 +213,17 @@ TEST_F(Dativa, StopAndClockAreWrittenToTheLogger) {
                 30.0);
 }
 
+TEST_F(Dativa, MonitorPrintsOneLiveReadingASecond) {
+    Logger(Marca(MARCA), 64, false, false);
+    const Resultado r = NoLogger("monitor --count 2");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    std::istringstream linhas(r.saida);
+    int n = 0;
+    for (std::string linha; std::getline(linhas, linha); ++n)
+        EXPECT_NE(linha.find("Canal 1: "), std::string::npos) << linha;
+    EXPECT_EQ(n, 2);
+}
+
 struct CasoUso {
     const char* argumentos;
 };
