@@ -78,6 +78,15 @@ void AjustaSeparadorDecimal(std::string& s) {
         if (c == '.' || c == ',') c = separador;
 }
 
+std::string Apara(const std::string& s) {
+    std::size_t inicio = 0, fim = s.size();
+    while (inicio < fim && static_cast<unsigned char>(s[inicio]) <= ' ')
+        ++inicio;
+    while (fim > inicio && static_cast<unsigned char>(s[fim - 1]) <= ' ')
+        --fim;
+    return s.substr(inicio, fim - inicio);
+}
+
 void CompletaComBrancos(std::string& s, int n) {
     long caracteres = 0;
     for (const char c : s)

@@ -25,6 +25,9 @@ void AjustaSeparadorDecimal(std::string& s);
 // Appends blanks until the text has at least n characters (characters, not bytes).
 void CompletaComBrancos(std::string& s, int n);
 
+// Without leading and trailing blanks and control characters (the logger pads its texts).
+std::string Apara(const std::string& s);
+
 // Width in characters of the time labels of an axis spanning start to end: 8, 11 (more than a
 // day), 14 (more than 30 days) or 19 (more than 365 days).
 int LarguraRotuloTempo(DataHora fim, DataHora inicio);

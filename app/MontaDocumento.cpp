@@ -4,21 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "Geral.h"
+
 namespace dativa {
 namespace {
 
 constexpr uint16_t kBit15 = 0x8000;
-
-// Leading and trailing blanks and control characters removed; the logger pads its fixed-size
-// texts with them.
-std::string Apara(const std::string& s) {
-    size_t ini = 0, fim = s.size();
-    while (ini < fim && static_cast<unsigned char>(s[ini]) <= ' ')
-        ++ini;
-    while (fim > ini && static_cast<unsigned char>(s[fim - 1]) <= ' ')
-        --fim;
-    return s.substr(ini, fim - ini);
-}
 
 uint32_t TempoDaMarca(uint16_t primeira, uint16_t segunda) {
     return (static_cast<uint32_t>(primeira & 0x7FFF) << 16) | segunda;

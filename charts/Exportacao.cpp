@@ -74,15 +74,6 @@ bool Canal2Presente(const COLETA& c) {
     return c.TipoCanal2 != -1;
 }
 
-std::string Trim(const std::string& s) {
-    size_t ini = 0, fim = s.size();
-    while (ini < fim && static_cast<unsigned char>(s[ini]) <= ' ')
-        ++ini;
-    while (fim > ini && static_cast<unsigned char>(s[fim - 1]) <= ' ')
-        --fim;
-    return s.substr(ini, fim - ini);
-}
-
 // "sexta-feira, 5 de março de 2004 às 10:20:30".
 std::string DataPorExtenso(DataHora d) {
     return FormataDataHora(Texto(kFormatoDataLonga), d) + Texto(kDe) + FormataDataHora("yyyy", d) +
@@ -229,7 +220,7 @@ std::string TextoExportacao(const COLETA& c, size_t primeira, size_t ultima) {
         texto += "\r\n";
     }
     texto += " \r\n";
-    texto += Trim(Texto(kTituloLista)) + "\r\n";
+    texto += Apara(Texto(kTituloLista)) + "\r\n";
     texto += Texto(kCabecalhoExportacao1) + Texto(kCabecalhoExportacao2) + "\r\n";
     for (size_t k = primeira; k <= ultima; ++k) {
         texto += LinhaLeitura(c, k - 1);

@@ -42,12 +42,6 @@ void Linha(int rotulo, const std::string& valor) {
     std::printf("%s%s %s\n", r.c_str(), !r.empty() && r.back() == ':' ? "" : ":", valor.c_str());
 }
 
-std::string SemBrancosFinais(std::string t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
-        t.pop_back();
-    return t;
-}
-
 std::string Inicio(const TDatalogger& l) {
     switch (l.ModoInicio) {
         case 1:
@@ -79,7 +73,7 @@ std::string Final(const TDatalogger& l) {
 }
 
 std::string Alarme(bool ativo, uint16_t bruto, const TDatalogger& l) {
-    return ativo ? Engenharia(bruto, l) + " " + SemBrancosFinais(l.Unidade) : "-";
+    return ativo ? Engenharia(bruto, l) + " " + Apara(l.Unidade) : "-";
 }
 
 volatile std::sig_atomic_t interrompido = 0;
@@ -98,13 +92,13 @@ int Info(Sessao& s) {
     Linha(94, serie);
     Linha(97, FormataVersao(l.VersaoFirmware));
     Linha(95, DataHoraLogger(l.Relogio));
-    Linha(91, SemBrancosFinais(l.Titulo));
+    Linha(91, Apara(l.Titulo));
     Linha(106, Inicio(l));
     Linha(115, Final(l));
     Linha(121, FormataDataHora("hh:nn:ss", l.Intervalo / 86400.0));
     Linha(102, Texto(TIPOS[l.TipoSensor1 % 4]));
     Linha(120, Texto(AMOSTRAGEM[l.TipoAquisicao % 4]));
-    Linha(103, SemBrancosFinais(l.Unidade));
+    Linha(103, Apara(l.Unidade));
     Linha(104, std::to_string(l.FatorEscala));
     Linha(105, std::to_string(l.CasasDecimais));
     Linha(125, Alarme(l.AlarmeInferiorAtivo, l.AlarmeInferior, l));

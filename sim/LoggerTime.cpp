@@ -3,38 +3,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "FormatoData.h"
+
 namespace tessel {
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t daysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-const int64_t kEpochDays = daysFromCivil(2000, 1, 1);
+// 01/01/2000 as a day count of the program's calendar (days since 30/12/1899).
+const int64_t kEpochDays = static_cast<int64_t>(dativa::CodificaData(2000, 1, 1));
 
 }  // namespace
 
 int64_t loggerTimeFromCivil(const CivilTime& c) {
-    return (daysFromCivil(c.year, c.month, c.day) - kEpochDays) * 86400 + c.hour * 3600 +
-           c.minute * 60 + c.second;
+    const auto days = static_cast<int64_t>(dativa::CodificaData(c.year, c.month, c.day));
+    return (days - kEpochDays) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
 }
 
 CivilTime civilFromLoggerTime(int64_t seconds) {
@@ -45,7 +26,7 @@ CivilTime civilFromLoggerTime(int64_t seconds) {
         --days;
     }
     CivilTime c;
-    civilFromDays(days + kEpochDays, c.year, c.month, c.day);
+    dativa::DecodificaData(static_cast<double>(days + kEpochDays), c.year, c.month, c.day);
     c.hour = static_cast<int>(rest / 3600);
     c.minute = static_cast<int>(rest / 60 % 60);
     c.second = static_cast<int>(rest % 60);
