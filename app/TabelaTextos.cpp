@@ -176,7 +176,7 @@ const char* TextoOriginal(int numero) {
         /* 138 */ "Máximo",
         // Group 4: version prefix and maker line.
         /* 139 */ "Versão ",
-        /* 140 */ "Tessel Instrumentos de Medição",
+        /* 140 */ "Dativa II para Linux",
         // Group 5: zoom range dialog.
         /* 141 */ "Faixa de Zoom",
         /* 142 */ "Leituras de:",
