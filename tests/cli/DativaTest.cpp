@@ -70,7 +70,8 @@ protected:
     }
 
     Resultado Executa(const std::string& argumentos) {
-        const std::string comando = "DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
+        // The program's own Portuguese messages, whatever language this machine speaks.
+        const std::string comando = "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
                                     " " DATIVA_PATH " " + argumentos + " >" + (pasta / "saida") +
                                     " 2>" + (pasta / "erros");
         const int s = std::system(comando.c_str());

@@ -1,0 +1,45 @@
+// The language pack's one export. Both text sets are converted to Windows-1252 when the pack is
+// loaded and kept for as long as it stays loaded, so every call returns a pointer into them and
+// nothing is allocated per call.
+#include <array>
+#include <string>
+
+#include "Cp1252.h"
+#include "Idioma.h"
+#include "Textos.h"
+#include "TextosIngles.h"
+
+namespace {
+
+using TabelaCp1252 = std::array<std::string, dativa::kNumeroTextos>;
+
+TabelaCp1252 Converte(const char* (*texto)(int)) {
+    TabelaCp1252 tabela;
+    for (int n = dativa::kPrimeiroTextoTraduzivel; n < dativa::kNumeroTextos; ++n)
+        tabela[n] = dativa::utf8ToCp1252(texto(n));
+    return tabela;
+}
+
+const TabelaCp1252 kPortugues = Converte(dativa::TextoOriginal);
+const TabelaCp1252 kIngles = Converte(dativa::TextoIngles);
+
+// Entry number of (group, position from 1); -1 outside the twelve groups.
+int Entrada(int grupo, int posicao) {
+    if (grupo < 1 || grupo > dativa::kNumeroGrupos) return -1;
+    if (posicao < 1 || posicao > dativa::kTamanhoGrupo[grupo - 1]) return -1;
+    int numero = dativa::kPrimeiroTextoTraduzivel;
+    for (int g = 1; g < grupo; ++g)
+        numero += dativa::kTamanhoGrupo[g - 1];
+    return numero + posicao - 1;
+}
+
+}  // namespace
+
+// The text of group 1..12, position 1..size of the group, NUL-terminated Windows-1252; null for
+// any other group or position. The text belongs to the pack.
+extern "C" __attribute__((visibility("default"))) const char* GetStr(int grupo,
+                                                                     unsigned char posicao) {
+    const int numero = Entrada(grupo, posicao);
+    if (numero < 0) return nullptr;
+    return (dativa::IdiomaIngles() ? kIngles : kPortugues)[numero].c_str();
+}
