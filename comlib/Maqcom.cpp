@@ -328,10 +328,6 @@ void Tick() {
 LinkState Estado() {
     return e.estado;
 }
-uint8_t SpeedCode() {
-    return e.speedCode;
-}
-
 void Reinicia() {
     std::memset(&e, 0, sizeof e);
     e.estado = Stopped;

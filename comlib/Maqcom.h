@@ -37,7 +37,6 @@ void Tick();
 void Para();
 
 LinkState Estado();
-uint8_t SpeedCode();
 
 void Reinicia();
 
