@@ -1,0 +1,66 @@
+#include "FormSplash.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Arte.h"
+#include "Identidade.h"
+#include "Textos.h"
+
+namespace dativa {
+
+namespace {
+constexpr int kLargura = 528, kAltura = 286;
+constexpr int kTempoVisivelMs = 3000;
+constexpr int kLinhaFabricante = 140;
+TFormSplash* splash = nullptr;
+}  // namespace
+
+TFormSplash::TFormSplash(QWidget* pai)
+    : QWidget(pai, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("TFormSplash");
+    setFixedSize(kLargura, kAltura);
+    LblTitulo = new QLabel(QStringLiteral("Dativa II "), this);
+    LblTitulo->setObjectName("LblTitulo");
+    QFont titulo = LblTitulo->font();
+    titulo.setPointSize(34);
+    titulo.setBold(true);
+    titulo.setItalic(true);
+    LblTitulo->setFont(titulo);
+    lblVersao = new QLabel(QString::fromStdString(TextoVersaoSplash()), this);
+    lblVersao->setObjectName("lblVersao");
+    lblEmpresa = new QLabel(QString::fromStdString(Texto(kLinhaFabricante)), this);
+    lblEmpresa->setObjectName("lblEmpresa");
+    for (QLabel* l : {LblTitulo, lblVersao, lblEmpresa})
+        l->setStyleSheet("color: white;");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(36, 24, 36, 24);
+    layout->addWidget(LblTitulo);
+    layout->addWidget(lblVersao);
+    layout->addStretch();
+    layout->addWidget(lblEmpresa);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    QTimer::singleShot(kTempoVisivelMs, this, &QWidget::hide);
+}
+
+void TFormSplash::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, FiguraProduto(size()));
+}
+
+void MostraSplash(QWidget* pai) {
+    if (splash) return;  // once per run
+    splash = new TFormSplash(pai);
+    splash->show();
+}
+
+TFormSplash* SplashDaExecucao() {
+    return splash;
+}
+
+}  // namespace dativa
