@@ -35,8 +35,8 @@ QPixmap FiguraProduto(const QSize& tamanho) {
     fundo.setColorAt(0, QColor(10, 38, 82));
     fundo.setColorAt(1, QColor(18, 92, 130));
     p.fillRect(figura.rect(), fundo);
-    const QRectF area(tamanho.width() * 0.08, tamanho.height() * 0.45, tamanho.width() * 0.84,
-                      tamanho.height() * 0.45);
+    const QRectF area(tamanho.width() * 0.08, tamanho.height() * 0.42, tamanho.width() * 0.84,
+                      tamanho.height() * 0.38);
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
     for (int i = 0; i <= 8; ++i) {
         const double x = area.left() + i * area.width() / 8;

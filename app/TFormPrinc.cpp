@@ -1,0 +1,459 @@
+#include "TFormPrinc.h"
+
+#include <dlfcn.h>
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "AboutBox.h"
+#include "ArquivoIni.h"
+#include "Bibliotecas.h"
+#include "Cp1252.h"
+#include "FormSplash.h"
+#include "GravacaoSegura.h"
+#include "Icones.h"
+#include "JanelaAjuda.h"
+#include "Mensagem.h"
+#include "RegrasMenu.h"
+#include "Textos.h"
+
+namespace dativa {
+
+namespace {
+
+QString TextoQ(int numero) {
+    return QString::fromStdString(Texto(numero));
+}
+
+}  // namespace
+
+TFormPrinc::TFormPrinc(QWidget* pai)
+    : QMainWindow(pai),
+      sink_(this),
+      logger_(std::make_unique<TDatalogger>()),
+      mensagens_(*logger_) {
+    setObjectName(QStringLiteral("FormPrinc"));
+    setWindowTitle(QStringLiteral("Dativa II"));
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    CriaMenus();
+    CriaBarraFerramentas();
+    statusBar();
+
+    timerSplash_ = new QTimer(this);
+    timerSplash_->setObjectName(QStringLiteral("TimerSplash"));
+    timerSplash_->setSingleShot(true);
+    timerSplash_->setInterval(1000);
+    connect(timerSplash_, &QTimer::timeout, this, &TFormPrinc::TimerSplashTimer);
+
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &TFormPrinc::UpdateMenuItems);
+    UpdateMenuItems();
+    DesabilitaBotoesComunicacao();
+
+    resize(800, 600);
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+}
+
+TFormPrinc::~TFormPrinc() {
+    // The children go after this object's members: their activation changes must not reach it.
+    disconnect(mdi_, nullptr, this, nullptr);
+    // The library's tick thread posts to this window: it stops before the window goes.
+    logger_->FechaComunicacao(true);
+}
+
+QAction* TFormPrinc::Acao(QMenu* menu, const char* nome, int texto) {
+    QAction* a = menu->addAction(TextoQ(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    textoDe_.insert(a, texto);
+    return a;
+}
+
+void TFormPrinc::CriaMenus() {
+    auto menu = [this](QMenu* pai, const char* nome, int texto) {
+        QMenu* m = pai ? pai->addMenu(TextoQ(texto)) : menuBar()->addMenu(TextoQ(texto));
+        m->setObjectName(QString::fromLatin1(nome));
+        m->menuAction()->setObjectName(QString::fromLatin1(nome));
+        textoDe_.insert(m->menuAction(), texto);
+        return m;
+    };
+
+    QMenu* arquivo = menu(nullptr, "WindowArquivo", 27);
+    connect(Acao(arquivo, "ItemAbrir", 28), &QAction::triggered, this, &TFormPrinc::ItemAbrirClick);
+    connect(Acao(arquivo, "ItemSalvar", 29), &QAction::triggered, this,
+            &TFormPrinc::ItemSalvarClick);
+    connect(Acao(arquivo, "ItemConfigImp", 30), &QAction::triggered, this,
+            &TFormPrinc::ItemConfigImpClick);
+    connect(Acao(arquivo, "ItemImprimir", 31), &QAction::triggered, this,
+            &TFormPrinc::ItemImprimirClick);
+    connect(Acao(arquivo, "ItemExportar", 32), &QAction::triggered, this,
+            &TFormPrinc::ItemExportarClick);
+    connect(Acao(arquivo, "ItemSair", 33), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* editar = menu(nullptr, "WindowEditar", 34);
+    connect(Acao(editar, "ItemCopiar", 35), &QAction::triggered, this,
+            &TFormPrinc::ItemCopiarClick);
+
+    QMenu* visualizar = menu(nullptr, "WindowVisualizar", 36);
+    connect(Acao(visualizar, "ItemGrafico", 37), &QAction::triggered, this,
+            &TFormPrinc::ItemGraficoClick);
+    QMenu* propriedades = menu(visualizar, "ItemPropriedadesGrafico", 38);
+    connect(Acao(propriedades, "ItemFaixaZoom", 39), &QAction::triggered, this,
+            &TFormPrinc::ItemFaixaZoomClick);
+    QAction* formula = Acao(propriedades, "ItemFormula", 40);
+    formula->setCheckable(true);
+    connect(formula, &QAction::triggered, this, &TFormPrinc::ItemFormulaClick);
+    for (auto [nome, texto] :
+         {std::pair{"ItemZoomMais", 41}, {"ItemZoomMenos", 42}, {"ItemZoom100", 43}})
+        connect(Acao(propriedades, nome, texto), &QAction::triggered, this,
+                &TFormPrinc::ItemZoomClick);
+    connect(Acao(visualizar, "ItemDados", 44), &QAction::triggered, this,
+            &TFormPrinc::ItemDadosClick);
+    connect(Acao(visualizar, "ItemParametrosGerais", 45), &QAction::triggered, this,
+            &TFormPrinc::ItemParametrosGeraisClick);
+    connect(Acao(visualizar, "ItemJuncao", 46), &QAction::triggered, this,
+            &TFormPrinc::ItemJuncaoClick);
+
+    QMenu* tessel = menu(nullptr, "WindowsTessel", 47);
+    connect(Acao(tessel, "ItemColetarDados", 48), &QAction::triggered, this,
+            &TFormPrinc::ItemColetarDadosClick);
+    connect(Acao(tessel, "ItemConfigurar", 49), &QAction::triggered, this,
+            &TFormPrinc::ItemConfigurarClick);
+    connect(Acao(tessel, "ItemMonitorar", 50), &QAction::triggered, this,
+            &TFormPrinc::ItemMonitorarClick);
+    connect(Acao(tessel, "ItemParar", 51), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
+    Acao(tessel, "ItemAjusteOffset", 52);  // never enabled
+
+    QMenu* porta = menu(nullptr, "ItemPorta", 53);
+    const char* nomesPorta[4] = {"ItemCom1", "ItemCOM2", "ItemCOM3", "ItemCOM4"};
+    for (int i = 0; i < 4; ++i) {
+        portas_[i] = Acao(porta, nomesPorta[i], 54 + i);
+        portas_[i]->setCheckable(true);
+        connect(portas_[i], &QAction::triggered, this, [this, i] { SelecionaPorta(i + 1); });
+    }
+
+    menuJanela_ = menu(nullptr, "WindowJanela", 58);
+    itemCascata_ = Acao(menuJanela_, "ItemCascata", 59);
+    QAction* icones = Acao(menuJanela_, "ItemOrganizarIcones", 60);
+    itemVertical_ = Acao(menuJanela_, "ItemVerticalmente", 61);
+    itemHorizontal_ = Acao(menuJanela_, "ItemHorizontalmente", 62);
+    QAction* restaurar = Acao(menuJanela_, "ItemRestaurar", 63);
+    QAction* minimizar = Acao(menuJanela_, "ItemMinimizar", 64);
+    QAction* fechar = Acao(menuJanela_, "ItemFechar", 65);
+    for (QAction* a : {itemCascata_, itemVertical_, itemHorizontal_})
+        a->setCheckable(true);
+    itemCascata_->setChecked(true);
+    for (QAction* a :
+         {itemCascata_, icones, itemVertical_, itemHorizontal_, restaurar, minimizar, fechar})
+        connect(a, &QAction::triggered, this, [this, a] { Arranja(a); });
+    connect(menuJanela_, &QMenu::aboutToShow, this, &TFormPrinc::AtualizaListaJanelas);
+
+    QMenu* ajuda = menu(nullptr, "WindowAjuda", 66);
+    connect(Acao(ajuda, "ItemConteudo", 67), &QAction::triggered, this,
+            [this] { AbreAjuda(this, QString()); });
+    connect(Acao(ajuda, "ItemSobre", 68), &QAction::triggered, this, [this] { MostraSobre(this); });
+}
+
+QAction* TFormPrinc::Botao(const char* nome, int dica, QAction* gemeo) {
+    QToolBar* barra = findChild<QToolBar*>(QStringLiteral("BarraFerramentas"));
+    const QString nomeQ = QString::fromLatin1(nome);
+    QAction* b = barra->addAction(IconeBotao(nomeQ), TextoQ(dica));
+    b->setObjectName(nomeQ);
+    b->setToolTip(TextoQ(dica));
+    textoDe_.insert(b, dica);
+    if (gemeo) {
+        connect(b, &QAction::triggered, gemeo, &QAction::trigger);
+        botaoDe_.insert(gemeo, b);
+    }
+    return b;
+}
+
+void TFormPrinc::CriaBarraFerramentas() {
+    QToolBar* barra = addToolBar(QStringLiteral("Dativa II"));
+    barra->setObjectName(QStringLiteral("BarraFerramentas"));
+    barra->setMovable(false);
+    auto item = [this](const char* nome) { return findChild<QAction*>(QString::fromLatin1(nome)); };
+    const std::pair<const char*, const char*> botoes[] = {
+        {"SpeedButtonAbrir", "ItemAbrir"},
+        {"SpeedButtonSalvar", "ItemSalvar"},
+        {"SpeedButtonImprimir", "ItemImprimir"},
+        {"SpeedButtonExportar", "ItemExportar"},
+        {"SpeedButtonCopiar", "ItemCopiar"},
+        {"SpeedButtonInformacoes", "ItemParametrosGerais"},
+        {"SpeedButtonGrafico", "ItemGrafico"},
+        {"SpeedButtonDados", "ItemDados"},
+        {"SpeedButtonFaixaZoom", "ItemFaixaZoom"},
+        {"SpeedButtonZoomMais", "ItemZoomMais"},
+        {"SpeedButtonZoomMenos", "ItemZoomMenos"},
+        {"SpeedButtonZoom100", "ItemZoom100"},
+        {"SpeedButtonSobreporGraficos", "ItemJuncao"},
+        {"SpeedButtonConectar", "ItemConfigurar"},
+        {"SpeedButtonParar", "ItemParar"},
+        {"SpeedButtonColetar", "ItemColetarDados"},
+        {"SpeedButtonMonitorar", "ItemMonitorar"},
+        {"SpeedButtonHelp", "ItemConteudo"},
+    };
+    int dica = 69;
+    for (auto [botao, gemeo] : botoes)
+        Botao(botao, dica++, item(gemeo));
+    connect(Botao("spbDebug", dica, nullptr), &QAction::triggered, this,
+            &TFormPrinc::spbDebugClick);
+}
+
+void TFormPrinc::Habilita(QAction* item, bool habilitado) {
+    item->setEnabled(habilitado);
+    if (QAction* botao = botaoDe_.value(item)) botao->setEnabled(habilitado);
+}
+
+void TFormPrinc::UpdateMenuItems() {
+    SituacaoJanelas s;
+    s.formulaDisponivel = formulaDisponivel_;
+    const auto tipo = [](QMdiSubWindow* janela) {
+        const QVariant v = janela && janela->widget()
+                               ? janela->widget()->property(kPropriedadeTipoFilho)
+                               : QVariant();
+        return v.isValid() ? static_cast<TipoFilho>(v.toInt()) : TipoFilho::Nenhum;
+    };
+    for (QMdiSubWindow* janela : mdi_->subWindowList()) {
+        ++s.filhos;
+        if (tipo(janela) == TipoFilho::Grafico) ++s.graficos;
+    }
+    s.ativo = tipo(mdi_->activeSubWindow());
+    const ComandosHabilitados c = RegrasMenu(s);
+
+    auto item = [this](const char* nome) { return findChild<QAction*>(QString::fromLatin1(nome)); };
+    Habilita(item("ItemSalvar"), c.salvar);
+    Habilita(item("ItemImprimir"), c.imprimir);
+    for (const char* nome : {"ItemZoomMais", "ItemZoomMenos", "ItemZoom100"})
+        Habilita(item(nome), c.zoom);
+    Habilita(item("ItemExportar"), c.exportar);
+    Habilita(item("ItemGrafico"), c.grafico);
+    Habilita(item("ItemDados"), c.dados);
+    Habilita(item("ItemParametrosGerais"), c.parametrosGerais);
+    Habilita(item("ItemFaixaZoom"), c.faixaZoom);
+    Habilita(item("ItemPropriedadesGrafico"), c.propriedadesGrafico);
+    Habilita(item("ItemCopiar"), c.copiar);
+    Habilita(item("ItemFormula"), c.formula);
+    Habilita(item("ItemJuncao"), c.juncao);
+    for (const char* nome : {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
+                             "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"})
+        Habilita(item(nome), c.janelas);
+}
+
+void TFormPrinc::AtualizaComandosLogger() {
+    const bool livre = operacoes_ == 0 && !logger_->Ocupado();
+    const bool habilitado = PortaAberta() && livre;
+    for (const char* nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
+        Habilita(findChild<QAction*>(QString::fromLatin1(nome)), habilitado);
+    findChild<QAction*>(QStringLiteral("ItemAjusteOffset"))->setEnabled(false);
+    for (QAction* p : portas_)
+        p->setEnabled(livre);
+}
+
+void TFormPrinc::HabilitaBotoesComunicacao() {
+    AtualizaComandosLogger();
+    GravaPortaIni(numeroPorta_);
+}
+
+void TFormPrinc::DesabilitaBotoesComunicacao() {
+    for (const char* nome :
+         {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar", "ItemAjusteOffset"})
+        Habilita(findChild<QAction*>(QString::fromLatin1(nome)), false);
+}
+
+void TFormPrinc::DesabilitaPortas() {
+    estadoPorta_ = -1;
+    for (QAction* p : portas_)
+        p->setChecked(false);
+    DesabilitaBotoesComunicacao();
+}
+
+void TFormPrinc::SelecionaPorta(int n) {
+    if (n < 1 || n > 4) return;
+    // A port change inside a running operation's wait would pull the line from under it.
+    if (operacoes_ > 0 || logger_->Ocupado()) {
+        for (int i = 0; i < 4; ++i)
+            portas_[i]->setChecked(PortaAberta() && numeroPorta_ == i + 1);
+        return;
+    }
+    if (PortaAberta()) logger_->FechaComunicacao(false);
+    numeroPorta_ = n;
+    CopiaPortasParaAmbiente();
+    if (!logger_->AbreComunicacao("COM" + std::to_string(n), &sink_)) {
+        DesabilitaPortas();
+        return;
+    }
+    estadoPorta_ = 0;
+    for (int i = 0; i < 4; ++i)
+        portas_[i]->setChecked(i + 1 == n);
+    HabilitaBotoesComunicacao();
+}
+
+TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {
+    ++janela_.operacoes_;
+    janela_.AtualizaComandosLogger();
+}
+
+TFormPrinc::OperacaoLogger::~OperacaoLogger() {
+    --janela_.operacoes_;
+    janela_.AtualizaComandosLogger();
+}
+
+void TFormPrinc::Arranja(QAction* item) {
+    const auto marca = [this](QAction* escolhido) {
+        for (QAction* a : {itemCascata_, itemVertical_, itemHorizontal_})
+            a->setChecked(a == escolhido);
+    };
+    const QList<QMdiSubWindow*> filhos = mdi_->subWindowList();
+    const QString nome = item->objectName();
+    if (item == itemCascata_) {
+        mdi_->cascadeSubWindows();
+        marca(item);
+    } else if (item == itemVertical_ || item == itemHorizontal_) {
+        // Side by side: one column each; one above the other: one row each.
+        const QRect area = mdi_->viewport()->rect();
+        const int n = static_cast<int>(filhos.size());
+        for (int i = 0; i < n; ++i) {
+            filhos[i]->showNormal();
+            if (item == itemVertical_)
+                filhos[i]->setGeometry(area.width() * i / n, 0,
+                                       area.width() * (i + 1) / n - area.width() * i / n,
+                                       area.height());
+            else
+                filhos[i]->setGeometry(0, area.height() * i / n, area.width(),
+                                       area.height() * (i + 1) / n - area.height() * i / n);
+        }
+        marca(item);
+    } else if (nome == u"ItemOrganizarIcones") {
+        // Minimised children line up along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow* f : filhos)
+            if (f->isMinimized()) {
+                f->move(x, mdi_->viewport()->height() - f->height());
+                x += f->width();
+            }
+    } else if (nome == u"ItemRestaurar") {
+        for (QMdiSubWindow* f : filhos)
+            f->showNormal();
+    } else if (nome == u"ItemMinimizar") {
+        for (QMdiSubWindow* f : filhos)
+            f->showMinimized();
+    } else if (nome == u"ItemFechar") {
+        // Chart and junction windows; list and information windows close with their chart.
+        for (auto i = filhos.size(); i-- > 0;) {
+            const QVariant t = filhos[i]->widget()
+                                   ? filhos[i]->widget()->property(kPropriedadeTipoFilho)
+                                   : QVariant();
+            const auto tipo = t.isValid() ? static_cast<TipoFilho>(t.toInt()) : TipoFilho::Nenhum;
+            if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) filhos[i]->close();
+        }
+    }
+    UpdateMenuItems();
+}
+
+void TFormPrinc::AtualizaListaJanelas() {
+    qDeleteAll(listaJanelas_);
+    listaJanelas_.clear();
+    const QList<QMdiSubWindow*> filhos = mdi_->subWindowList();
+    if (filhos.isEmpty()) return;
+    listaJanelas_.append(menuJanela_->addSeparator());
+    int i = 1;
+    for (QMdiSubWindow* f : filhos) {
+        QAction* a =
+            menuJanela_->addAction(QStringLiteral("&%1 %2").arg(i++).arg(f->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(f == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, mdi_, [this, f] { mdi_->setActiveSubWindow(f); });
+        listaJanelas_.append(a);
+    }
+}
+
+void TFormPrinc::ItemConfigImpClick() {
+    QPrinter impressora(QPrinter::ScreenResolution);
+    QPageSetupDialog(&impressora, this).exec();
+}
+
+void TFormPrinc::TimerSplashTimer() {
+    timerSplash_->stop();
+    MostraSplash(this);
+}
+
+void TFormPrinc::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        FormShow();
+    }
+}
+
+void TFormPrinc::FormShow() {
+    // The formula library is only probed: its calls are bound when a formula is used.
+    void* formula = CarregaBiblioteca("libFORMEVAL_II.so");
+    formulaDisponivel_ = formula != nullptr;
+    if (formula)
+        dlclose(formula);
+    else
+        Mensagem(TextoOriginal(163));
+    UpdateMenuItems();
+
+    Language();
+
+    modoDebug_ = LeModoDebugIni();
+    mensagens_.DefineModoDebug(modoDebug_);
+    findChild<QAction*>(QStringLiteral("spbDebug"))->setVisible(modoDebug_);
+    if (!modoDebug_) timerSplash_->start();
+
+    const int porta = LePortaIni();
+    if (porta >= 1 && porta <= 4) SelecionaPorta(porta);
+}
+
+void TFormPrinc::Language() {
+    CarregaIdioma();
+    for (auto i = textoDe_.cbegin(); i != textoDe_.cend(); ++i) {
+        QAction* a = i.key();
+        const QString texto = TextoQ(i.value());
+        a->setText(texto);
+        if (i.value() >= 69) a->setToolTip(texto);  // toolbar hints
+    }
+    filtroAbrir_ = TextoQ(251);
+    tituloAbrir_ = TextoQ(252);
+    filtroExportar_ = TextoQ(257);
+    tituloExportar_ = TextoQ(258);
+}
+
+void TFormPrinc::closeEvent(QCloseEvent* e) {
+    if (PortaAberta()) {
+        logger_->FechaComunicacao(true);
+        estadoPorta_ = -1;
+    }
+    if (modoDebug_) SalvaTrace();
+    QMainWindow::closeEvent(e);
+}
+
+void TFormPrinc::SalvaTrace() {
+    std::string bytes;
+    for (const QString& linha : ListaTrace())
+        bytes += utf8ToCp1252(linha.toStdString()) + "\r\n";
+    if (!GravaArquivoSeguro("Frames.txt", bytes))
+        Mensagem("Não foi possível gravar o arquivo Frames.txt.", Icone::Erro);
+}
+
+bool TFormPrinc::event(QEvent* e) {
+    if (e->type() == EventoBiblioteca::Tipo())
+        return mensagens_.AppMessage(*static_cast<EventoBiblioteca*>(e));
+    return QMainWindow::event(e);
+}
+
+}  // namespace dativa

@@ -1,0 +1,138 @@
+// The program's main window: an MDI frame with the main menu, the toolbar and the status bar.
+// It keeps the serial port in use, owns the one device object through which every logger
+// operation runs, and enables the file, view and window commands from what its children are.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "Logger.h"
+#include "MensagensBiblioteca.h"
+#include "RegrasMenu.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QTimer;
+
+namespace dativa {
+
+// MDI children say what they are through this dynamic property of their widget, holding a
+// `TipoFilho` as int; a child without it counts as `TipoFilho::Nenhum`.
+inline constexpr const char* kPropriedadeTipoFilho = "tipoFilho";
+
+class TFormPrinc : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFormPrinc(QWidget* pai = nullptr);
+    ~TFormPrinc() override;
+
+    TDatalogger& Logger() { return *logger_; }
+    QMdiArea* AreaMdi() const { return mdi_; }
+    bool PortaAberta() const { return estadoPorta_ == 0; }
+    int NumeroPorta() const { return numeroPorta_; }
+    bool ModoDebug() const { return modoDebug_; }
+    bool FormulaDisponivel() const { return formulaDisponivel_; }
+
+    // The frame log, the parameters log and the frame trace saved to "Frames.txt" in debug
+    // mode, as the diagnostic windows will show them.
+    const QStringList& LinhasQuadros() const { return mensagens_.LinhasQuadros(); }
+    const QStringList& LinhasParametros() const { return mensagens_.LinhasParametros(); }
+    const QStringList& ListaTrace() const { return mensagens_.ListaTrace(); }
+
+    // The open and export dialogs' filter and title, from the text table.
+    QString FiltroAbrir() const { return filtroAbrir_; }
+    QString TituloAbrir() const { return tituloAbrir_; }
+    QString FiltroExportar() const { return filtroExportar_; }
+    QString TituloExportar() const { return tituloExportar_; }
+
+    // Holds the logger commands and the port items disabled while a logger operation runs:
+    // the operation's wait processes events, and a second operation or a port change must not
+    // start inside it. Every path out re-enables them as the port stands.
+    class OperacaoLogger {
+    public:
+        explicit OperacaoLogger(TFormPrinc& janela);
+        ~OperacaoLogger();
+        OperacaoLogger(const OperacaoLogger&) = delete;
+        OperacaoLogger& operator=(const OperacaoLogger&) = delete;
+
+    private:
+        TFormPrinc& janela_;
+    };
+
+public slots:
+    void UpdateMenuItems();
+    void HabilitaBotoesComunicacao();
+    void DesabilitaBotoesComunicacao();
+    void DesabilitaPortas();
+    void SelecionaPorta(int n);  // 1..4: the port items' handler
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private slots:
+    // Logger and file commands whose work comes with the collection, configuration, monitor,
+    // chart and junction windows.
+    void ItemAbrirClick() {}
+    void ItemSalvarClick() {}
+    void ItemImprimirClick() {}
+    void ItemExportarClick() {}
+    void ItemCopiarClick() {}
+    void ItemGraficoClick() {}
+    void ItemFaixaZoomClick() {}
+    void ItemFormulaClick() {}
+    void ItemZoomClick() {}
+    void ItemDadosClick() {}
+    void ItemParametrosGeraisClick() {}
+    void ItemJuncaoClick() {}
+    void ItemColetarDadosClick() {}
+    void ItemConfigurarClick() {}
+    void ItemMonitorarClick() {}
+    void ItemPararClick() {}
+    void spbDebugClick() {}
+
+    void ItemConfigImpClick();
+    void TimerSplashTimer();
+    void Arranja(QAction* item);
+    void AtualizaListaJanelas();
+
+private:
+    QAction* Acao(QMenu* menu, const char* nome, int texto);
+    QAction* Botao(const char* nome, int dica, QAction* gemeo);
+    void CriaMenus();
+    void CriaBarraFerramentas();
+    void FormShow();
+    void Language();
+    void Habilita(QAction* item, bool habilitado);
+    void AtualizaComandosLogger();
+    void SalvaTrace();
+
+    // Declared before the device object so that the link ends before the sink goes.
+    SinkBiblioteca sink_;
+    std::unique_ptr<TDatalogger> logger_;
+    MensagensBiblioteca mensagens_;
+
+    QMdiArea* mdi_ = nullptr;
+    QTimer* timerSplash_ = nullptr;
+    QMenu* menuJanela_ = nullptr;
+    QList<QAction*> listaJanelas_;
+    QHash<QAction*, QAction*> botaoDe_;  // menu item -> its toolbar twin
+    QHash<QAction*, int> textoDe_;       // item or button -> text-table entry
+    QAction* portas_[4] = {};
+    QAction *itemCascata_ = nullptr, *itemVertical_ = nullptr, *itemHorizontal_ = nullptr;
+
+    int estadoPorta_ = -1;  // 0 while port `numeroPorta_` is open
+    int numeroPorta_ = 0;
+    int operacoes_ = 0;  // logger operations in progress
+    bool modoDebug_ = false;
+    bool formulaDisponivel_ = false;
+    bool mostrada_ = false;
+    QString filtroAbrir_, tituloAbrir_, filtroExportar_, tituloExportar_;
+};
+
+}  // namespace dativa

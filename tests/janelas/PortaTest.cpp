@@ -1,0 +1,134 @@
+// Port selection on the simulator, a port with no device, and the frame trace of a real
+// exchange.
+#include <unistd.h>
+
+#include <QFile>
+#include <fstream>
+#include <sstream>
+
+#include "Ambiente.h"
+
+namespace teste {
+namespace {
+
+class PortaSimulada : public JanelaPrincipal {
+protected:
+    std::unique_ptr<Simulador> sim;
+
+    void Liga() {
+        sim =
+            std::make_unique<Simulador>(std::vector<std::string>{"--state", pasta / "logger.json"});
+        Ini("PORTAS", "COM1", sim->Caminho());
+    }
+    void TearDown() override {
+        JanelaPrincipal::TearDown();
+        sim.reset();
+    }
+};
+
+TEST_F(PortaSimulada, PortOneAtStartUpOpensTheLibraryAndEnablesTheLoggerCommands) {
+    Liga();
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta()) << (mensagens.empty() ? "" : mensagens.back());
+    EXPECT_TRUE(Marcado("ItemCom1"));
+    for (const char* nome : {"ItemCOM2", "ItemCOM3", "ItemCOM4"})
+        EXPECT_FALSE(Marcado(nome));
+    for (const char* nome : kComandosLogger)
+        EXPECT_TRUE(Habilitado(nome)) << nome;
+    EXPECT_FALSE(Habilitado("ItemAjusteOffset"));
+    EXPECT_EQ(dativa::LePortaIni(), 1);
+}
+
+TEST_F(PortaSimulada, ARunningOperationHoldsBackLoggerCommandsAndPortsOnEveryPath) {
+    Liga();
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    try {
+        dativa::TFormPrinc::OperacaoLogger operacao(*janela);
+        for (const char* nome : kComandosLogger)
+            EXPECT_FALSE(Habilitado(nome)) << nome;
+        EXPECT_FALSE(Habilitado("ItemCOM2"));
+        // A port chosen meanwhile changes nothing.
+        janela->SelecionaPorta(2);
+        EXPECT_TRUE(janela->PortaAberta());
+        EXPECT_EQ(janela->NumeroPorta(), 1);
+        throw std::runtime_error("operation failed");
+    } catch (const std::runtime_error&) {
+    }
+    for (const char* nome : kComandosLogger)
+        EXPECT_TRUE(Habilitado(nome)) << nome;
+    EXPECT_TRUE(Habilitado("ItemCOM2"));
+    EXPECT_TRUE(Marcado("ItemCom1"));
+}
+
+TEST_F(PortaSimulada, APortWithNoDeviceLeavesEveryPortUncheckedAndCommandsDisabled) {
+    Liga();
+    Ini("PORTAS", "COM2", pasta / "nenhum-dispositivo");
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    mensagens.clear();
+    Acao("ItemCOM2")->trigger();
+    EXPECT_FALSE(janela->PortaAberta());
+    for (const char* nome : kPortas)
+        EXPECT_FALSE(Marcado(nome)) << nome;
+    for (const char* nome : kComandosLogger)
+        EXPECT_FALSE(Habilitado(nome)) << nome;
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(dativa::LePortaIni(), 1);  // only a port that opened is remembered
+
+    // The first port opens again afterwards.
+    Acao("ItemCom1")->trigger();
+    EXPECT_TRUE(janela->PortaAberta());
+    EXPECT_TRUE(Marcado("ItemCom1"));
+}
+
+TEST_F(PortaSimulada, AClockReadLeavesItsFramesInOrderInTheTrace) {
+    Liga();
+    Ini("COMUNICACAO", "PORTA", "1");
+    Ini("COMUNICACAO", "DEBUG", "TRUE");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    ASSERT_TRUE(janela->Logger().LeRelogio());
+    // The answer's record is posted as the transaction closes: let it arrive.
+    for (int i = 0; i < 200 && !janela->LinhasQuadros().filter(QStringLiteral("rTS: ")).size();
+         ++i) {
+        QApplication::processEvents();
+        ::usleep(10000);
+    }
+    const QStringList& linhas = janela->LinhasQuadros();
+    ASSERT_GE(linhas.size(), 2) << linhas.join(u'\n').toStdString();
+    // discovery goes out first; every frame line ends with its time stamp
+    EXPECT_TRUE(linhas.front().startsWith(QStringLiteral("pTS: "))) << linhas.front().toStdString();
+    qsizetype enviados = 0, recebidos = 0;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QStringLiteral("pTS: "))) ++enviados;
+        if (l.startsWith(QStringLiteral("rTS: "))) {
+            ++recebidos;
+            EXPECT_GT(enviados, 0);
+        }
+        EXPECT_TRUE(l.endsWith(QStringLiteral(" ms"))) << l.toStdString();
+    }
+    EXPECT_GT(recebidos, 0);
+    EXPECT_EQ(janela->ListaTrace(), linhas);  // debug mode keeps the same lines
+
+    // Closing in debug mode writes them to "Frames.txt" in the current folder, CR LF.
+    char antes[4096];
+    ASSERT_NE(::getcwd(antes, sizeof antes), nullptr);
+    ASSERT_EQ(::chdir((pasta / ".").c_str()), 0);
+    janela->close();
+    std::ifstream f("Frames.txt", std::ios::binary);
+    std::stringstream conteudo;
+    conteudo << f.rdbuf();
+    ASSERT_EQ(::chdir(antes), 0);
+    std::string esperado;
+    for (const QString& l : linhas)
+        esperado += l.toStdString() + "\r\n";
+    EXPECT_EQ(conteudo.str(), esperado);
+    EXPECT_FALSE(janela->PortaAberta());
+}
+
+}  // namespace
+}  // namespace teste
