@@ -20,10 +20,12 @@
 #include "Bibliotecas.h"
 #include "Cp1252.h"
 #include "FormSplash.h"
+#include "Geral.h"
 #include "GravacaoSegura.h"
 #include "Icones.h"
 #include "JanelaAjuda.h"
 #include "Mensagem.h"
+#include "MensagemQt.h"
 #include "RegrasMenu.h"
 #include "Textos.h"
 
@@ -299,6 +301,28 @@ void TFormPrinc::SelecionaPorta(int n) {
     for (int i = 0; i < 4; ++i)
         portas_[i]->setChecked(i + 1 == n);
     HabilitaBotoesComunicacao();
+}
+
+// Stops the logger's acquisitions: once more on a fresh connection when the first try fails.
+void TFormPrinc::ItemPararClick() {
+    constexpr int kErroEncerramento = 246, kEncerradas = 247;
+    if (!PortaAberta() || operacoes_ > 0) return;
+    OperacaoLogger operacao(*this);
+    bool encerrou = false;
+    {
+        QGuardaCursor cursor;
+        TDatalogger& logger = Logger();
+        encerrou = logger.EncerraAquisicoes();
+        if (!encerrou) {
+            logger.ForcaReconexao();
+            encerrou = logger.EncerraAquisicoes();
+        }
+        if (encerrou) BipesConclusao();
+    }  // the normal cursor is back before any box
+    if (encerrou)
+        Mensagem(Texto(kEncerradas), Icone::Informacao);
+    else
+        Mensagem(Texto(kErroEncerramento));
 }
 
 TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {

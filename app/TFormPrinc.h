@@ -93,7 +93,7 @@ private slots:
     void ItemColetarDadosClick() {}
     void ItemConfigurarClick() {}
     void ItemMonitorarClick() {}
-    void ItemPararClick() {}
+    void ItemPararClick();
     void spbDebugClick() {}
 
     void ItemConfigImpClick();

@@ -15,9 +15,10 @@ class PortaSimulada : public JanelaPrincipal {
 protected:
     std::unique_ptr<Simulador> sim;
 
-    void Liga() {
-        sim =
-            std::make_unique<Simulador>(std::vector<std::string>{"--state", pasta / "logger.json"});
+    void Liga(std::vector<std::string> opcoes = {}) {
+        std::vector<std::string> args = {"--state", pasta / "logger.json"};
+        args.insert(args.end(), opcoes.begin(), opcoes.end());
+        sim = std::make_unique<Simulador>(args);
         Ini("PORTAS", "COM1", sim->Caminho());
     }
     void TearDown() override {
@@ -83,6 +84,35 @@ TEST_F(PortaSimulada, APortWithNoDeviceLeavesEveryPortUncheckedAndCommandsDisabl
     Acao("ItemCom1")->trigger();
     EXPECT_TRUE(janela->PortaAberta());
     EXPECT_TRUE(Marcado("ItemCom1"));
+}
+
+TEST_F(PortaSimulada, StopSetsTheLoggersStopBitAndSaysSo) {
+    Liga();
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    const std::size_t antes = mensagens.size();  // the start-up may have warned already
+    Acao("ItemParar")->trigger();
+    ASSERT_EQ(mensagens.size(), antes + 1);
+    EXPECT_EQ(mensagens.back(), "Aquisições encerradas.");
+    EXPECT_TRUE(Habilitado("ItemParar"));
+    sim->Encerra();
+    std::ifstream estado(pasta / "logger.json");
+    std::stringstream texto;
+    texto << estado.rdbuf();
+    EXPECT_NE(texto.str().find("\"stop\": true"), std::string::npos);
+}
+
+TEST_F(PortaSimulada, StopThatFailsTwiceShowsItsWarning) {
+    Liga({"--silent", "1000"});
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    const std::size_t antes = mensagens.size();
+    Acao("ItemParar")->trigger();
+    ASSERT_EQ(mensagens.size(), antes + 1);
+    EXPECT_EQ(mensagens.back(), "Erro no encerramento das aquisições.");
+    EXPECT_TRUE(Habilitado("ItemParar"));  // commands back as the port stands
 }
 
 TEST_F(PortaSimulada, AClockReadLeavesItsFramesInOrderInTheTrace) {
