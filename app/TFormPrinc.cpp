@@ -52,6 +52,8 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     setCentralWidget(mdi_);
     CriaMenus();
     CriaBarraFerramentas();
+    frmProgress_ = new TFrmProgress(this);
+    tProgressoAquisicao_ = new ProgressoAquisicao(*frmProgress_, *logger_, this);
     statusBar();
 
     timerSplash_ = new QTimer(this);

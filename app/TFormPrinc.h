@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "FrmProgress.h"
 #include "Logger.h"
 #include "MensagensBiblioteca.h"
 #include "RegrasMenu.h"
@@ -31,6 +32,9 @@ public:
     ~TFormPrinc() override;
 
     TDatalogger& Logger() { return *logger_; }
+    // The collection's progress window and its 200 ms timer, created with the main window.
+    TFrmProgress& FrmProgress() { return *frmProgress_; }
+    ProgressoAquisicao& tProgressoAquisicao() { return *tProgressoAquisicao_; }
     QMdiArea* AreaMdi() const { return mdi_; }
     bool PortaAberta() const { return estadoPorta_ == 0; }
     int NumeroPorta() const { return numeroPorta_; }
@@ -115,6 +119,8 @@ private:
     // Declared before the device object so that the link ends before the sink goes.
     SinkBiblioteca sink_;
     std::unique_ptr<TDatalogger> logger_;
+    TFrmProgress* frmProgress_ = nullptr;
+    ProgressoAquisicao* tProgressoAquisicao_ = nullptr;
     MensagensBiblioteca mensagens_;
 
     QMdiArea* mdi_ = nullptr;
