@@ -1,0 +1,418 @@
+#include "Grafico.h"
+
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "Marcadores.h"
+
+namespace dativa {
+
+namespace {
+// Smallest drag, in pixels each way, that counts as a zoom rectangle.
+constexpr int kArrastoMinimo = 16;
+// Blank space between two point labels on the bottom axis.
+constexpr int kEspacoRotulos = 15;
+}  // namespace
+
+Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(plot_);
+
+    plot_->setNoAntialiasingOnDrag(true);
+    plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorDataHora("dd/mm/yyyy")));
+    plot_->xAxis2->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorDataHora("dd/mm/yyyy")));
+    plot_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorNumerico("####0")));
+    plot_->yAxis2->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorNumerico("####0")));
+    plot_->xAxis->setRange(ChaveDeData(0.0), ChaveDeData(1.0));
+
+    // The cross-hair lives on a buffered layer of its own: moving it repaints that layer only.
+    plot_->addLayer("cruz", plot_->layer("legend"), QCustomPlot::limAbove);
+    camadaCruz_ = plot_->layer("cruz");
+    camadaCruz_->setMode(QCPLayer::lmBuffered);
+    camadaCruz_->setVisible(false);
+    for (QCPItemLine** linha : {&linhaVertical_, &linhaHorizontal_}) {
+        *linha = new QCPItemLine(plot_);
+        (*linha)->setLayer(camadaCruz_);
+        (*linha)->setSelectable(false);
+        (*linha)->start->setType(QCPItemPosition::ptAbsolute);
+        (*linha)->end->setType(QCPItemPosition::ptAbsolute);
+    }
+    setaCanetaCruz(QPen(QColor(255, 255, 0), 1, Qt::SolidLine));
+
+    connect(plot_, &QCustomPlot::beforeReplot, this, &Grafico::antesDeRedesenhar);
+    connect(plot_->selectionRect(), &QCPSelectionRect::started, this, &Grafico::inicioArrasto);
+    connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this, &Grafico::fimArrasto);
+    setaZoomArrasto(true);
+}
+
+void Grafico::redesenha() {
+    plot_->replot();
+}
+
+QCPAxis* Grafico::eixo(Eixo e) const {
+    switch (e) {
+        case Eixo::Esquerdo:
+            return plot_->yAxis;
+        case Eixo::Direito:
+            return plot_->yAxis2;
+        case Eixo::Inferior:
+            return plot_->xAxis;
+        case Eixo::Superior:
+            return plot_->xAxis2;
+    }
+    return plot_->yAxis;
+}
+
+QCPGraph* Grafico::serie(int i) const {
+    return i >= 0 && i < numSeries() ? series_[static_cast<size_t>(i)] : nullptr;
+}
+
+int Grafico::adicionaSerie(const QString& titulo, const QColor& cor, Eixo eixoValores,
+                           Eixo eixoTempo) {
+    if (eixoDeTempo(eixoValores)) eixoValores = Eixo::Esquerdo;
+    if (!eixoDeTempo(eixoTempo)) eixoTempo = Eixo::Inferior;
+    QCPGraph* g = plot_->addGraph(eixo(eixoTempo), eixo(eixoValores));
+    g->setName(titulo);
+    g->setPen(QPen(cor, 1));
+    g->setAdaptiveSampling(true);
+    series_.push_back(g);
+    return numSeries() - 1;
+}
+
+void Grafico::removeSerie(int i) {
+    if (QCPGraph* g = serie(i)) {
+        plot_->removeGraph(g);
+        series_.erase(series_.begin() + i);
+    }
+}
+
+bool Grafico::setaDados(int i, const std::vector<DataHora>& momentos,
+                        const std::vector<double>& valores) {
+    QCPGraph* g = serie(i);
+    if (!g || momentos.size() != valores.size()) return false;
+    QVector<QCPGraphData> pontos(static_cast<qsizetype>(momentos.size()));
+    for (size_t j = 0; j < momentos.size(); ++j)
+        pontos[static_cast<qsizetype>(j)] = QCPGraphData(ChaveDeData(momentos[j]), valores[j]);
+    const bool ordenados = std::is_sorted(momentos.begin(), momentos.end());
+    g->data()->set(pontos, ordenados);
+    return true;
+}
+
+int Grafico::numPontos(int i) const {
+    const QCPGraph* g = serie(i);
+    return g ? g->dataCount() : 0;
+}
+
+void Grafico::setaTituloSerie(int i, const QString& titulo) {
+    if (QCPGraph* g = serie(i)) g->setName(titulo);
+}
+
+void Grafico::setaCorSerie(int i, const QColor& cor) {
+    if (QCPGraph* g = serie(i)) {
+        QPen caneta = g->pen();
+        caneta.setColor(cor);
+        g->setPen(caneta);
+    }
+}
+
+void Grafico::setaSerieVisivel(int i, bool visivel) {
+    if (QCPGraph* g = serie(i)) g->setVisible(visivel);
+}
+
+bool Grafico::serieVisivel(int i) const {
+    const QCPGraph* g = serie(i);
+    return g && g->visible();
+}
+
+void Grafico::setaSerieNaLegenda(int i, bool naLegenda) {
+    if (QCPGraph* g = serie(i)) {
+        if (naLegenda)
+            g->addToLegend();
+        else
+            g->removeFromLegend();
+    }
+}
+
+void Grafico::setaTracejada(int i, bool tracejada) {
+    if (QCPGraph* g = serie(i)) {
+        QPen caneta = g->pen();
+        caneta.setStyle(tracejada ? Qt::DashLine : Qt::SolidLine);
+        g->setPen(caneta);
+    }
+}
+
+void Grafico::setaFormatoDataHora(const std::string& formato) {
+    rotulos_ = nullptr;
+    plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorDataHora(formato)));
+}
+
+bool Grafico::setaRotulosPontos(const std::vector<DataHora>& momentos,
+                                const std::vector<std::string>& rotulos) {
+    if (momentos.size() != rotulos.size()) return false;
+    QMap<double, QString> marcas;
+    QString maisLongo;
+    for (size_t j = 0; j < momentos.size(); ++j) {
+        QString texto = QString::fromStdString(rotulos[j]);
+        if (texto.size() > maisLongo.size()) maisLongo = texto;
+        marcas.insert(ChaveDeData(momentos[j]), std::move(texto));
+    }
+    auto marcador = QSharedPointer<MarcadorRotulos>::create();
+    marcador->setTicks(marcas);
+    marcador->setSubTickCount(0);
+    rotulos_ = marcador.data();
+    larguraRotulo_ = QFontMetrics(plot_->xAxis->tickLabelFont()).horizontalAdvance(maisLongo);
+    plot_->xAxis->setTicker(marcador);
+    return true;
+}
+
+void Grafico::setaAutomatico(Eixo e, bool automatico) {
+    automatico_[indice(e)] = automatico;
+}
+
+bool Grafico::setaLimites(Eixo e, double minimo, double maximo) {
+    if (!std::isfinite(minimo) || !std::isfinite(maximo) || !(minimo < maximo)) return false;
+    if (eixoDeTempo(e)) {
+        minimo = ChaveDeData(minimo);
+        maximo = ChaveDeData(maximo);
+    }
+    if (!QCPRange::validRange(minimo, maximo)) return false;
+    eixo(e)->setRange(minimo, maximo);
+    automatico_[indice(e)] = false;
+    return true;
+}
+
+bool Grafico::setaMinimo(Eixo e, double valor) {
+    return setaLimites(e, valor, maximo(e));
+}
+
+bool Grafico::setaMaximo(Eixo e, double valor) {
+    return setaLimites(e, minimo(e), valor);
+}
+
+double Grafico::minimo(Eixo e) const {
+    const double v = eixo(e)->range().lower;
+    return eixoDeTempo(e) ? DataDeChave(v) : v;
+}
+
+double Grafico::maximo(Eixo e) const {
+    const double v = eixo(e)->range().upper;
+    return eixoDeTempo(e) ? DataDeChave(v) : v;
+}
+
+void Grafico::setaFormatoNumero(Eixo e, const std::string& mascara) {
+    if (e == Eixo::Inferior) rotulos_ = nullptr;
+    eixo(e)->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorNumerico(mascara)));
+}
+
+void Grafico::setaTituloEixo(Eixo e, const QString& titulo) {
+    eixo(e)->setLabel(titulo);
+}
+
+void Grafico::setaGrade(Eixo e, bool visivel) {
+    eixo(e)->grid()->setVisible(visivel);
+}
+
+void Grafico::setaEixoVisivel(Eixo e, bool visivel) {
+    eixo(e)->setVisible(visivel);
+}
+
+void Grafico::setaMargens(int esquerda, int topo, int direita, int base) {
+    margens_ = {std::clamp(esquerda, 0, 45), std::clamp(topo, 0, 45), std::clamp(direita, 0, 45),
+                std::clamp(base, 0, 45)};
+}
+
+void Grafico::setaLegendaVisivel(bool visivel) {
+    plot_->legend->setVisible(visivel);
+}
+
+void Grafico::setaTituloGrafico(const QString& titulo) {
+    if (titulo.isEmpty()) {
+        if (titulo_) {
+            plot_->plotLayout()->remove(titulo_);
+            plot_->plotLayout()->simplify();
+            titulo_ = nullptr;
+        }
+        return;
+    }
+    if (!titulo_) {
+        plot_->plotLayout()->insertRow(0);
+        titulo_ = new QCPTextElement(plot_, titulo);
+        plot_->plotLayout()->addElement(0, 0, titulo_);
+    }
+    titulo_->setText(titulo);
+}
+
+// Runs before every full replot: automatic axes follow their visible series, the point labels
+// are thinned to the axis width, the margins follow the widget size, and the cross-hair goes,
+// as a repaint always wipes it.
+void Grafico::antesDeRedesenhar() {
+    for (Eixo e : {Eixo::Esquerdo, Eixo::Direito, Eixo::Inferior, Eixo::Superior})
+        if (automatico_[indice(e)]) eixo(e)->rescale(true);
+
+    plot_->plotLayout()->setMargins(
+        QMargins(plot_->width() * margens_[0] / 100, plot_->height() * margens_[1] / 100,
+                 plot_->width() * margens_[2] / 100, plot_->height() * margens_[3] / 100));
+
+    if (rotulos_) {
+        int largura = plot_->axisRect()->width();
+        if (largura <= 0) largura = plot_->width();
+        rotulos_->setaMaximo(std::max(1, largura / (larguraRotulo_ + kEspacoRotulos)));
+    }
+    if (!movendoCruz_) camadaCruz_->setVisible(false);
+}
+
+void Grafico::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    camadaCruz_->setVisible(false);
+}
+
+Grafico::Vista Grafico::vistaAtual() const {
+    Vista v;
+    for (Eixo e : {Eixo::Esquerdo, Eixo::Direito, Eixo::Inferior, Eixo::Superior}) {
+        v.faixas[indice(e)] = eixo(e)->range();
+        v.automaticos[indice(e)] = automatico_[indice(e)];
+    }
+    return v;
+}
+
+void Grafico::restaura(const Vista& v) {
+    for (Eixo e : {Eixo::Esquerdo, Eixo::Direito, Eixo::Inferior, Eixo::Superior}) {
+        eixo(e)->setRange(v.faixas[indice(e)]);
+        automatico_[indice(e)] = v.automaticos[indice(e)];
+    }
+}
+
+void Grafico::setaZoomArrasto(bool ativo) {
+    plot_->setSelectionRectMode(ativo ? QCP::srmCustom : QCP::srmNone);
+}
+
+bool Grafico::zoomPor(double fator) {
+    if (!std::isfinite(fator) || fator <= 0.0) return false;
+    const Vista antes = vistaAtual();
+    for (Eixo e : {Eixo::Inferior, Eixo::Esquerdo, Eixo::Direito}) {
+        QCPAxis* a = eixo(e);
+        a->scaleRange(1.0 / fator, a->range().center());
+        automatico_[indice(e)] = false;
+    }
+    vistas_.push_back(antes);
+    plot_->replot();
+    emit zoomAplicado();
+    return true;
+}
+
+bool Grafico::desfazZoom() {
+    if (vistas_.empty()) return false;
+    restaura(vistas_.back());
+    vistas_.pop_back();
+    plot_->replot();
+    emit zoomDesfeito();
+    return true;
+}
+
+void Grafico::desfazTodoZoom() {
+    if (vistas_.empty()) return;
+    restaura(vistas_.front());
+    vistas_.clear();
+    plot_->replot();
+    emit zoomDesfeito();
+}
+
+// The view is saved when the drag starts: by the time it ends the axes may have moved.
+void Grafico::inicioArrasto(QMouseEvent* evento) {
+    inicioArrasto_ = evento->pos();
+    vistaArrasto_ = vistaAtual();
+}
+
+void Grafico::fimArrasto(const QRect& retangulo, QMouseEvent* evento) {
+    const QPoint deslocamento = evento->pos() - inicioArrasto_;
+    if (deslocamento.x() > kArrastoMinimo && deslocamento.y() > kArrastoMinimo) {
+        vistas_.push_back(vistaArrasto_);
+        plot_->axisRect()->zoom(QRectF(retangulo), {plot_->xAxis, plot_->yAxis, plot_->yAxis2});
+        for (Eixo e : {Eixo::Inferior, Eixo::Esquerdo, Eixo::Direito})
+            automatico_[indice(e)] = false;
+        plot_->replot();
+        emit zoomAplicado();
+    } else if (deslocamento.x() < 0 && deslocamento.y() < 0) {
+        desfazZoom();
+    }
+}
+
+double Grafico::pixelParaValor(Eixo e, double pixel) const {
+    const double v = eixo(e)->pixelToCoord(pixel);
+    return eixoDeTempo(e) ? DataDeChave(v) : v;
+}
+
+double Grafico::valorParaPixel(Eixo e, double valor) const {
+    return eixo(e)->coordToPixel(eixoDeTempo(e) ? ChaveDeData(valor) : valor);
+}
+
+QRect Grafico::areaPlotagem() const {
+    return plot_->axisRect()->rect();
+}
+
+void Grafico::setaCanetaCruz(const QPen& caneta) {
+    linhaVertical_->setPen(caneta);
+    linhaHorizontal_->setPen(caneta);
+}
+
+void Grafico::moveCruz(const QPointF& ponto) {
+    const QRect area = areaPlotagem();
+    if (!area.contains(ponto.toPoint())) {
+        escondeCruz();
+        return;
+    }
+    linhaVertical_->start->setCoords(ponto.x(), area.top());
+    linhaVertical_->end->setCoords(ponto.x(), area.bottom());
+    linhaHorizontal_->start->setCoords(area.left(), ponto.y());
+    linhaHorizontal_->end->setCoords(area.right(), ponto.y());
+    camadaCruz_->setVisible(true);
+    // Before the first replot the layer falls back to a full one, which must keep the cross.
+    movendoCruz_ = true;
+    camadaCruz_->replot();
+    movendoCruz_ = false;
+}
+
+void Grafico::escondeCruz() {
+    if (!camadaCruz_->visible()) return;
+    camadaCruz_->setVisible(false);
+    camadaCruz_->replot();
+}
+
+bool Grafico::cruzVisivel() const {
+    return camadaCruz_->visible();
+}
+
+template <typename F>
+auto Grafico::semCruz(F desenho) {
+    const bool visivel = camadaCruz_->visible();
+    camadaCruz_->setVisible(false);
+    auto resultado = desenho();
+    camadaCruz_->setVisible(visivel);
+    return resultado;
+}
+
+QPixmap Grafico::paraBitmap() {
+    return semCruz([this] { return plot_->toPixmap(); });
+}
+
+bool Grafico::imprime(QPrinter& impressora) {
+    const QPageLayout::Orientation antes = impressora.pageLayout().orientation();
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    const bool impresso = semCruz([&] {
+        QCPPainter pintor;
+        if (!pintor.begin(&impressora)) return false;
+        pintor.setMode(QCPPainter::pmVectorized);
+        pintor.setMode(QCPPainter::pmNoCaching);
+        pintor.setMode(QCPPainter::pmNonCosmetic);
+        const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
+        plot_->toPainter(&pintor, pagina.width(), pagina.height());
+        return pintor.end();
+    });
+    impressora.setPageOrientation(antes);
+    return impresso;
+}
+
+}  // namespace dativa

@@ -1,0 +1,139 @@
+// The chart widget of the chart, junction and monitor windows: time-line series on a
+// QCustomPlot, four axes with automatic or fixed limits, drag zoom with undo, a cross-hair
+// that moves without redrawing the chart, bitmap copy and landscape printing.
+//
+// Horizontal values (bottom and top axes) are date-times, days since 30/12/1899; vertical
+// values are engineering values. Pixel conversions are valid after the first replot.
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QPen>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "FormatoData.h"
+
+namespace dativa {
+
+class MarcadorRotulos;
+
+enum class Eixo { Esquerdo, Direito, Inferior, Superior };
+
+class Grafico : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Grafico(QWidget* parent = nullptr);
+
+    // For styling beyond what is offered here (fonts, backgrounds, legend placement).
+    QCustomPlot* plot() const { return plot_; }
+    void redesenha();
+
+    // Series. An index stays valid until a series before it is removed.
+    int adicionaSerie(const QString& titulo, const QColor& cor, Eixo eixoValores = Eixo::Esquerdo,
+                      Eixo eixoTempo = Eixo::Inferior);
+    void removeSerie(int serie);
+    int numSeries() const { return static_cast<int>(series_.size()); }
+    // False, and nothing changed, when the lengths differ or the index is not a series.
+    bool setaDados(int serie, const std::vector<DataHora>& momentos,
+                   const std::vector<double>& valores);
+    int numPontos(int serie) const;
+    void setaTituloSerie(int serie, const QString& titulo);
+    void setaCorSerie(int serie, const QColor& cor);
+    void setaSerieVisivel(int serie, bool visivel);
+    bool serieVisivel(int serie) const;
+    void setaSerieNaLegenda(int serie, bool naLegenda);
+    void setaTracejada(int serie, bool tracejada);
+
+    // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or one text
+    // per point, as many as fit the axis width. False when the lengths differ.
+    void setaFormatoDataHora(const std::string& formato);
+    bool setaRotulosPontos(const std::vector<DataHora>& momentos,
+                           const std::vector<std::string>& rotulos);
+
+    // Axes. Limits of the bottom and top axes are date-times. A limit is refused (false,
+    // nothing changed) when it would leave the minimum at or above the maximum.
+    void setaAutomatico(Eixo eixo, bool automatico);
+    bool automatico(Eixo eixo) const { return automatico_[indice(eixo)]; }
+    bool setaLimites(Eixo eixo, double minimo, double maximo);
+    bool setaMinimo(Eixo eixo, double minimo);
+    bool setaMaximo(Eixo eixo, double maximo);
+    double minimo(Eixo eixo) const;
+    double maximo(Eixo eixo) const;
+    void setaFormatoNumero(Eixo eixo, const std::string& mascara);
+    void setaTituloEixo(Eixo eixo, const QString& titulo);
+    void setaGrade(Eixo eixo, bool visivel);
+    void setaEixoVisivel(Eixo eixo, bool visivel);
+
+    // Blank space around the chart, in percent of the widget's width (left, right) and height.
+    void setaMargens(int esquerda, int topo, int direita, int base);
+    void setaLegendaVisivel(bool visivel);
+    void setaTituloGrafico(const QString& titulo);
+
+    // Zoom. A drag toward the lower right over more than 16 pixels each way zooms into the
+    // rectangle; a drag toward the upper left undoes one step. Every zoom saves the view.
+    void setaZoomArrasto(bool ativo);
+    bool zoomPor(double fator);  // > 1 closer, < 1 farther, around the centre
+    bool desfazZoom();           // one step back; false when there is none
+    void desfazTodoZoom();       // back to the view before the first zoom
+    bool temZoom() const { return !vistas_.empty(); }
+
+    double pixelParaValor(Eixo eixo, double pixel) const;
+    double valorParaPixel(Eixo eixo, double valor) const;
+    QRect areaPlotagem() const;
+
+    // Cross-hair over the plotting rectangle; hidden outside it and by every full replot.
+    void setaCanetaCruz(const QPen& caneta);
+    void moveCruz(const QPointF& ponto);
+    void escondeCruz();
+    bool cruzVisivel() const;
+
+    QPixmap paraBitmap();
+    // One landscape page; the printer's orientation is restored. False when the printer
+    // cannot be opened.
+    bool imprime(QPrinter& impressora);
+
+signals:
+    void zoomAplicado();
+    void zoomDesfeito();
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    struct Vista {
+        std::array<QCPRange, 4> faixas;
+        std::array<bool, 4> automaticos;
+    };
+    static int indice(Eixo eixo) { return static_cast<int>(eixo); }
+    static bool eixoDeTempo(Eixo eixo) { return eixo == Eixo::Inferior || eixo == Eixo::Superior; }
+    QCPAxis* eixo(Eixo e) const;
+    QCPGraph* serie(int indice) const;
+    Vista vistaAtual() const;
+    void restaura(const Vista& vista);
+    void antesDeRedesenhar();
+    void inicioArrasto(QMouseEvent* evento);
+    void fimArrasto(const QRect& retangulo, QMouseEvent* evento);
+    template <typename F>
+    auto semCruz(F desenho);
+
+    QCustomPlot* plot_;
+    QCPLayer* camadaCruz_;
+    QCPItemLine* linhaVertical_;
+    QCPItemLine* linhaHorizontal_;
+    QCPTextElement* titulo_ = nullptr;
+    MarcadorRotulos* rotulos_ = nullptr;  // owned by the bottom axis while it labels points
+    int larguraRotulo_ = 0;
+    std::vector<QCPGraph*> series_;
+    std::array<bool, 4> automatico_{true, true, true, true};
+    std::array<int, 4> margens_{0, 0, 0, 0};
+    std::vector<Vista> vistas_;
+    bool movendoCruz_ = false;
+    QPoint inicioArrasto_;
+    Vista vistaArrasto_;
+};
+
+}  // namespace dativa
