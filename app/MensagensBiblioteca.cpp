@@ -1,9 +1,9 @@
 #include "MensagensBiblioteca.h"
 
 #include <QCoreApplication>
-#include <array>
 
 #include "Logger.h"
+#include "RegistroQuadro.h"
 
 namespace dativa {
 
@@ -14,14 +14,6 @@ QEvent::Type EventoBiblioteca::Tipo() {
 
 EventoBiblioteca::EventoBiblioteca(uint32_t m, uintptr_t w, std::vector<uint8_t> r)
     : QEvent(Tipo()), mensagem(m), wParam(w), registro(std::move(r)) {}
-
-std::vector<uint8_t> CopiaRegistro(const uint8_t* registro) {
-    if (!registro) return {};
-    const unsigned total = (unsigned{registro[0]} << 8) | registro[1];
-    if (total == 0 || total - 1 > FRAMELOG_MAX_BYTES) return {};
-    // count, kind, the n frame bytes, the 4-byte time stamp
-    return std::vector<uint8_t>(registro, registro + 3 + (total - 1) + 4);
-}
 
 SinkBiblioteca::SinkBiblioteca(QObject* destino)
     : ComlinkaJanela{&SinkBiblioteca::Posta}, destino_(destino) {}
@@ -40,25 +32,9 @@ bool MensagensBiblioteca::AppMessage(const EventoBiblioteca& evento) {
     switch (evento.mensagem) {
         case MSG_FRAME_SENT:
         case MSG_FRAME_RECEIVED: {
-            // A record that could not be copied is dropped: there is nothing true to show.
-            if (evento.registro.empty()) return true;
-            // Room for the rendering of the longest record the library writes.
-            std::array<char, COMLINKA_TEXT_SIZE> texto{};
-            uint8_t tipo = evento.registro[2];
-            uint32_t instante = 0;
-            const bool traduzido = logger_.TraduzRegistro(evento.registro.data(), &tipo,
-                                                          texto.data(), &instante) == COMLINKA_OK;
-            QString linha;
-            if (tipo == FRAMELOG_SENT || tipo == FRAMELOG_RECEIVED) {
-                // The library was let go before the message came in: no rendering to show.
-                if (!traduzido) return true;
-                linha = QString::asprintf(
-                    "%s%s%u ms", tipo == FRAMELOG_SENT ? "pTS: " : "rTS: ", texto.data(), instante);
-            } else if (tipo == FRAMELOG_ANSWER_ERROR) {
-                linha = QStringLiteral("rTS: Resposta recebida com erro.");
-            } else {
-                linha = QStringLiteral("rTS: Time out na espera pela resposta.");
-            }
+            // A record that could not be copied or rendered is dropped: nothing true to show.
+            const QString linha = QString::fromStdString(LinhaTrace(logger_, evento.registro));
+            if (linha.isEmpty()) return true;
             AdicionaQuadro(linha);
             if (modoDebug_) {
                 if (trace_.size() >= kMaxLinhasTrace) trace_.removeFirst();

@@ -43,10 +43,6 @@ private:
     QObject* destino_;
 };
 
-// The frame-log record at `lParam` as bytes (count, kind, frame, time stamp); empty when the
-// count is not one a record can hold.
-std::vector<uint8_t> CopiaRegistro(const uint8_t* registro);
-
 class MensagensBiblioteca {
 public:
     static constexpr int kMaxLinhasQuadros = 1000;

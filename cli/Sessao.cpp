@@ -5,6 +5,7 @@
 
 #include "ArquivoIni.h"
 #include "Geral.h"
+#include "RegistroQuadro.h"
 #include "Textos.h"
 
 namespace dativa::cli {
@@ -37,11 +38,10 @@ bool Sessao::Abre(const std::string& porta) {
 void Sessao::Posta(ComlinkaJanela* j, uint32_t mensagem, uintptr_t, uintptr_t lParam) {
     Sessao* s = static_cast<Janela*>(j)->sessao;
     if (!s->trace_ || (mensagem != MSG_FRAME_SENT && mensagem != MSG_FRAME_RECEIVED)) return;
-    const auto* r = reinterpret_cast<const uint8_t*>(lParam);
-    const std::size_t n = static_cast<std::size_t>((r[0] << 8) | r[1]) - 1;
-    if (n > FRAMELOG_MAX_BYTES) return;
+    auto registro = CopiaRegistro(reinterpret_cast<const uint8_t*>(lParam));
+    if (registro.empty()) return;
     std::lock_guard<std::mutex> trava(s->trava_);
-    s->registros_.emplace_back(r, r + 3 + n + 4);
+    s->registros_.push_back(std::move(registro));
 }
 
 void Sessao::Atualiza() {
@@ -50,14 +50,9 @@ void Sessao::Atualiza() {
         std::lock_guard<std::mutex> trava(trava_);
         registros.swap(registros_);
     }
-    for (const auto& r : registros) {
-        static char texto[COMLINKA_TEXT_SIZE];
-        uint8_t tipo = 0;
-        uint32_t instante = 0;
-        if (logger.TraduzRegistro(r.data(), &tipo, texto, &instante) == 0)
-            std::fprintf(stderr, "%s%s%u ms\n", tipo == FRAMELOG_SENT ? "pTS: " : "rTS: ", texto,
-                         instante);
-    }
+    for (const auto& r : registros)
+        if (const std::string linha = LinhaTrace(logger, r); !linha.empty())
+            std::fprintf(stderr, "%s\n", linha.c_str());
     if (progresso_ && logger.TotalBlocos > 0 && logger.BlocosLidos != blocosMostrados_) {
         blocosMostrados_ = logger.BlocosLidos;
         constexpr int LARGURA = 30;

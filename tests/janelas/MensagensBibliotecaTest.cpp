@@ -3,6 +3,7 @@
 
 #include "Logger.h"
 #include "MensagensBiblioteca.h"
+#include "RegistroQuadro.h"
 
 namespace {
 
