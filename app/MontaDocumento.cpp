@@ -37,6 +37,29 @@ private:
 
 }  // namespace
 
+DadosColeta DadosDoLogger(const TDatalogger& l, DataHora momentoColeta) {
+    DadosColeta d;
+    d.TipoSensor1 = l.TipoSensor1;
+    d.VersaoFirmware = l.VersaoFirmware;
+    d.NumeroSerie = l.NumeroSerie;
+    d.DataInicio = l.DataInicio;
+    d.Intervalo = l.Intervalo;
+    d.TipoAquisicao = l.TipoAquisicao;
+    d.FatorEscala = l.FatorEscala;
+    d.Palavra17 = l.Palavra17;
+    d.Unidade = l.Unidade;
+    d.Titulo = l.Titulo;
+    d.CasasDecimais = l.CasasDecimais;
+    d.Aquisicoes = l.Aquisicoes;
+    d.NumeroAquisicoes = l.NumeroAquisicoes;
+    d.PalavrasAntigas = l.PalavrasAntigas;
+    d.MemoriaVirou = l.MemoriaVirou;
+    d.TamanhoMemoria = l.TamanhoMemoria;
+    d.NumeroCanais = l.NumeroCanais;
+    d.MomentoColeta = momentoColeta;
+    return d;
+}
+
 COLETA MontaDocumento(const DadosColeta& d) {
     ForcaFormatosData();  // logger times are being converted
     COLETA c;

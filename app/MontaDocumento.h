@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Coleta.h"
+#include "Logger.h"
 
 namespace dativa {
 
@@ -36,6 +37,9 @@ struct DadosColeta {
     uint8_t NumeroCanais = 1;
     DataHora MomentoColeta = 0;
 };
+
+// What the document is built from after a collection by the device object.
+DadosColeta DadosDoLogger(const TDatalogger& logger, DataHora momentoColeta);
 
 // The document with its readings: times from the marks (or from the configured start when the
 // memory does not begin with one), engineering values, the widened raw bounds of channel 1.

@@ -3,11 +3,31 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ComandoConsole.h"
 #include "Sessao.h"
 
 namespace dativa::cli {
+
+// What `dativa configure` was asked to change; what is not given stays as the logger has it.
+struct PedidoConfiguracao {
+    std::optional<std::string> titulo;
+    std::optional<int> tipoSensor;
+    std::optional<std::string> unidade;
+    std::optional<std::string> fatorEscala;
+    std::optional<int> casasDecimais;
+    std::optional<std::string> intervalo;
+    std::optional<std::string> inicio;  // "now" or "dd/mm/yyyy hh:nn:ss"
+    std::optional<std::string> fim;     // "full", "circular", a count or "dd/mm/yyyy hh:nn:ss"
+    std::optional<std::string> alarmeInferior;  // a value, or "off"
+    std::optional<std::string> alarmeSuperior;
+};
+
+// The options of `configure`, checked before the port is opened; nullopt and the reason when
+// they are wrong.
+std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::string>& args,
+                                                         std::string& erro);
 
 int Info(Sessao& s);
 int Coleta(Sessao& s, const std::string& arquivoDtv);
@@ -15,6 +35,7 @@ int Para(Sessao& s);
 int Relogio(Sessao& s, bool acerta);
 int Monitora(Sessao& s, std::optional<long> leituras);
 int Envia(Sessao& s, const PedidoConsole& pedido);
+int Configura(Sessao& s, const PedidoConfiguracao& pedido);
 int Exporta(const std::string& arquivoDtv, const std::string& arquivoTxt);
 
 }  // namespace dativa::cli

@@ -120,26 +120,7 @@ int Coleta(Sessao& s, const std::string& arquivoDtv) {
     if (!coletou) return Falha(ERRO_COLETA);
     BipesConclusao();
 
-    DadosColeta d;
-    d.TipoSensor1 = l.TipoSensor1;
-    d.VersaoFirmware = l.VersaoFirmware;
-    d.NumeroSerie = l.NumeroSerie;
-    d.DataInicio = l.DataInicio;
-    d.Intervalo = l.Intervalo;
-    d.TipoAquisicao = l.TipoAquisicao;
-    d.FatorEscala = l.FatorEscala;
-    d.Palavra17 = l.Palavra17;
-    d.Unidade = l.Unidade;
-    d.Titulo = l.Titulo;
-    d.CasasDecimais = l.CasasDecimais;
-    d.Aquisicoes = l.Aquisicoes;
-    d.NumeroAquisicoes = l.NumeroAquisicoes;
-    d.PalavrasAntigas = l.PalavrasAntigas;
-    d.MemoriaVirou = l.MemoriaVirou;
-    d.TamanhoMemoria = l.TamanhoMemoria;
-    d.NumeroCanais = l.NumeroCanais;
-    d.MomentoColeta = momento;
-    const COLETA documento = MontaDocumento(d);
+    const COLETA documento = MontaDocumento(DadosDoLogger(l, momento));
     if (!GravaArquivoDtv(documento, arquivoDtv)) return FALHA;
     std::printf("%s: %d%s\n", arquivoDtv.c_str(), documento.NumLeituras, Texto(197).c_str());
     return SUCESSO;

@@ -26,6 +26,22 @@ constexpr const char* TEXTO_USO =
     "  monitor [--count N]         leituras on-line, uma por segundo\n"
     "  send COMANDO PARAMETROS     um dos dez comandos, parâmetros separados por vírgula\n"
     "                              (ex.: send bReadRAM 0,$A0,2)\n"
+    "  configure [OPÇÕES]          reescreve a configuração e reinicia as aquisições;\n"
+    "                              o que não for dado fica como está no Tessel\n"
+    "      --title TEXTO           título (até 16 caracteres)\n"
+    "      --input 0|1|2           tipo da entrada: PNP/Tensão, NPN, Contato Seco\n"
+    "      --unit TEXTO            unidade (Aquaval: l/h ou m3/h; Counter: até 8 caracteres)\n"
+    "      --scale N               fator de escala, 1 a 65535 (Counter)\n"
+    "      --decimals N            casas decimais, 0 a 7 (Counter)\n"
+    "      --interval INTERVALO    Aquaval: 1, 2, 3, 4, 5, 15, 30 ou 60 minutos;\n"
+    "                              Counter: hh:nn:ss, até 18:00:00\n"
+    "      --start now|\"dd/mm/aaaa hh:nn:ss\"\n"
+    "                              início imediato ou numa data\n"
+    "      --end full|circular|N|\"dd/mm/aaaa hh:nn:ss\"\n"
+    "                              memória cheia, memória circular, após N aquisições\n"
+    "                              ou numa data\n"
+    "      --lower-alarm VALOR|off, --upper-alarm VALOR|off\n"
+    "                              alarmes, em unidades de engenharia (Counter)\n"
     "  export ARQUIVO.dtv -o ARQUIVO.txt\n"
     "                              exporta as leituras de um gráfico como texto\n"
     "\n"
@@ -109,6 +125,7 @@ int Executa(Argumentos& a) {
     std::optional<long> leituras;
     bool acerta = false;
     std::optional<PedidoConsole> pedido;
+    std::optional<PedidoConfiguracao> configuracao;
     if (a.comando == "collect") {
         arquivo = TiraOpcao(r, "-o");
         if (!arquivo) return ErroDeUso("collect pede -o ARQUIVO.dtv");
@@ -133,6 +150,11 @@ int Executa(Argumentos& a) {
         }
         pedido = std::move(interpretacao.pedido);
         r.erase(r.begin(), r.begin() + static_cast<long>(r.size()));
+    } else if (a.comando == "configure") {
+        std::string erro;
+        configuracao = InterpretaConfiguracao(r, erro);
+        if (!configuracao) return ErroDeUso(erro);
+        r.clear();
     } else if (a.comando != "info" && a.comando != "stop") {
         return ErroDeUso("comando desconhecido: " + a.comando);
     }
@@ -148,6 +170,7 @@ int Executa(Argumentos& a) {
     if (a.comando == "stop") return Para(sessao);
     if (a.comando == "clock") return Relogio(sessao, acerta);
     if (a.comando == "monitor") return Monitora(sessao, leituras);
+    if (a.comando == "configure") return Configura(sessao, *configuracao);
     return Envia(sessao, *pedido);
 }
 
