@@ -1,0 +1,118 @@
+#include "Relatorio.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <algorithm>
+
+namespace dativa {
+namespace {
+
+constexpr double kMargemMm = 10;
+
+void PintaBanda(QPainter& p, const DesenhoBanda& banda, const QRectF& area,
+                const ContextoPagina& contexto) {
+    if (!banda || area.height() <= 0) return;
+    p.save();
+    p.setClipRect(area);
+    banda(p, area, contexto);
+    p.restore();
+}
+
+}  // namespace
+
+double Milimetros(const QPainter& p, double mm) {
+    return mm * p.device()->logicalDpiY() / 25.4;
+}
+
+void Relatorio::ConfiguraPagina(QPrinter& impressora) {
+    impressora.setFullPage(false);
+    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
+                                         QPageLayout::Millimeter));
+}
+
+std::optional<int> Relatorio::Imprime(QPrinter& impressora) {
+    ConfiguraPagina(impressora);
+    // Without full page the painter's origin is the corner of the margins.
+    const QRect util = impressora.pageLayout().paintRectPixels(impressora.resolution());
+    return Imprime(impressora, QRectF(QPointF(0, 0), util.size()),
+                   [&impressora] { return impressora.newPage(); });
+}
+
+std::optional<int> Relatorio::Imprime(QPaintDevice& dispositivo, const QRectF& area,
+                                      const std::function<bool()>& novaPagina) {
+    if (AntesDeImprimir && !AntesDeImprimir()) return std::nullopt;
+    std::optional<QString> linha = ProximaLinha ? ProximaLinha() : std::nullopt;
+    if (!linha) return 0;
+
+    QPainter p;
+    if (!p.begin(&dispositivo)) return std::nullopt;
+    ContextoPagina contexto{1, Agora()};
+    const double alturaCabecalho = std::min(Milimetros(p, alturaCabecalhoMm), area.height());
+    const double alturaRodape =
+        std::min(Milimetros(p, alturaRodapeMm), area.height() - alturaCabecalho);
+    const QRectF cabecalho(area.left(), area.top(), area.width(), alturaCabecalho);
+    const QRectF rodape(area.left(), area.bottom() - alturaRodape, area.width(), alturaRodape);
+    const double topo = cabecalho.bottom();
+    const double fundo = rodape.top();
+
+    p.setFont(fonteDetalhe);
+    const QFontMetricsF metricas(fonteDetalhe, &dispositivo);
+    const double alturaLinha = metricas.height();
+    const int alinhamento = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    PintaBanda(p, Cabecalho, cabecalho, contexto);
+    double y = topo;
+    while (linha) {
+        // Most lines fit the width: they are drawn as one run of text, which is several times
+        // quicker than laying out a paragraph, and a year of readings makes many pages.
+        const bool cabe = metricas.horizontalAdvance(*linha) <= area.width();
+        const double altura =
+            cabe ? alturaLinha
+                 : std::max(alturaLinha, p.boundingRect(QRectF(area.left(), 0, area.width(), 1e9),
+                                                        alinhamento, *linha)
+                                             .height());
+        // A line that does not fit goes to the next page; one taller than a whole page is
+        // printed alone, cut at the footer, so the report always moves on.
+        if (y + altura > fundo && y > topo) {
+            PintaBanda(p, Rodape, rodape, contexto);
+            if (!novaPagina()) return std::nullopt;
+            ++contexto.pagina;
+            PintaBanda(p, Cabecalho, cabecalho, contexto);
+            y = topo;
+        }
+        if (cabe) {
+            p.drawText(QPointF(area.left(), y + metricas.ascent()), *linha);
+        } else {
+            const QRectF caixa(area.left(), y, area.width(), std::min(altura, fundo - y));
+            p.save();
+            p.setClipRect(caixa);
+            p.drawText(QRectF(caixa.topLeft(), QSizeF(area.width(), altura)), alinhamento, *linha);
+            p.restore();
+        }
+        if (LinhaImpressa) LinhaImpressa(contexto.pagina, *linha);
+        y += altura;
+        linha = ProximaLinha();
+    }
+    PintaBanda(p, Rodape, rodape, contexto);
+    if (!p.end()) return std::nullopt;
+    return contexto.pagina;
+}
+
+bool Relatorio::Previsualiza(QWidget* pai, const QString& titulo) {
+    QPrinter impressora(QPrinter::HighResolution);
+    ConfiguraPagina(impressora);
+    QPrintPreviewDialog previa(&impressora, pai);
+    previa.setWindowTitle(titulo);
+    bool falhou = false;
+    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
+                     [this, &falhou](QPrinter* destino) {
+                         if (!Imprime(*destino)) falhou = true;
+                     });
+    previa.exec();
+    return !falhou;
+}
+
+}  // namespace dativa

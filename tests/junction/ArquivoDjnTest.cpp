@@ -1,0 +1,290 @@
+#include "ArquivoDjn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Apoio.h"
+
+namespace dativa::teste {
+namespace {
+
+const char* const kEsseArquivoNaoExiste = "Esse arquivo não existe!";
+const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
+
+// The junction of one one-channel entry with two readings, left unit l/h, no right unit.
+Juncao JuncaoExemplo() {
+    Juncao j;
+    j.UnidadeEsquerda = "l/h";
+    j.Nodos.push_back(NodoUmCanal("l/h"));
+    return j;
+}
+
+std::string Linhas(std::initializer_list<const char*> linhas) {
+    std::string s;
+    for (const char* l : linhas)
+        (s += l) += "\r\n";
+    return s;
+}
+
+const std::string kExemplo = Linhas({"l/h",
+                                     "",
+                                     "1",
+                                     "1",
+                                     "",
+                                     "",
+                                     "l/h",
+                                     "l/h",
+                                     "300",
+                                     "12,00",
+                                     "15,50",
+                                     "01/03/2005",
+                                     "10:00:00",
+                                     "01/03/2005",
+                                     "10:05:00",
+                                     "2",
+                                     "12,00",
+                                     "0,00",
+                                     "01/03/2005 10:00:00",
+                                     "15,50",
+                                     "0,00",
+                                     "01/03/2005 10:05:00"});
+
+class ArquivoDjn : public ComMensagens {};
+
+TEST_F(ArquivoDjn, ExampleIsWrittenByteForByteAndReadsBackUnderAPoint) {
+    EXPECT_EQ(TextoDjn(JuncaoExemplo()), kExemplo);
+
+    Formato().separadorDecimal = '.';
+    auto lida = LeDjnTexto(kExemplo);
+    ASSERT_TRUE(lida);
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(lida->UnidadeEsquerda, "l/h");
+    EXPECT_EQ(lida->UnidadeDireita, "");
+    ASSERT_EQ(lida->Nodos.size(), 1u);
+    const Nodo_Juncao& n = lida->Nodos[0];
+    EXPECT_EQ(n.NumCanais, 1);
+    EXPECT_EQ(n.NomeCanal1, "");
+    EXPECT_EQ(n.Unidade1, "l/h");
+    EXPECT_EQ(n.Unidade2, "l/h");
+    EXPECT_EQ(n.Intervalo, 300);
+    EXPECT_EQ(n.ValorMinimo, 12);
+    EXPECT_EQ(n.ValorMaximo, 15.5);
+    EXPECT_DOUBLE_EQ(n.DataInicial, Em(2005, 3, 1, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(n.DataFinal, Em(2005, 3, 1, 10, 5, 0));
+    EXPECT_EQ(n.TipoCanal1, 0);
+    EXPECT_EQ(n.TipoCanal2, -1);
+    ASSERT_EQ(n.Leituras.size(), 2u);
+    EXPECT_EQ(n.Leituras[1].Valor1, 15.5);
+    EXPECT_EQ(n.Leituras[1].Valor2, 0);
+    EXPECT_DOUBLE_EQ(n.Leituras[1].Momento, Em(2005, 3, 1, 10, 5, 0));
+
+    // Written under a point, read under a comma.
+    const std::string comPonto = TextoDjn(*lida);
+    EXPECT_NE(comPonto.find("\r\n15.50\r\n"), std::string::npos);
+    Formato().separadorDecimal = ',';
+    auto deNovo = LeDjnTexto(comPonto);
+    ASSERT_TRUE(deNovo);
+    EXPECT_EQ(TextoDjn(*deNovo), kExemplo);
+}
+
+TEST_F(ArquivoDjn, ValuesKeepTwoDecimalsIntervalWholeSecondsAndTextsTheirCodePage) {
+    Juncao j;
+    j.UnidadeEsquerda = "m³/h";
+    j.UnidadeDireita = "ºC";
+    Nodo_Juncao n = NodoDoisCanais("m³/h", "ºC");
+    n.NomeCanal1 = "Vazão\r\nA";
+    n.NomeCanal2 = "Temperatura ";
+    n.Intervalo = 90.9;
+    n.Leituras[0].Valor1 = 3.456;
+    n.Leituras[0].Valor2 = -0.004;
+    n.Leituras[1].Momento = Em(2005, 3, 2, 0, 0, 0);
+    j.Nodos = {n};
+
+    const std::string bytes = TextoDjn(j);
+    EXPECT_EQ(bytes.rfind("m\xB3/h\r\n\xBA"
+                          "C\r\n1\r\n2\r\nVaz\xE3o  A\r\n",
+                          0),
+              0u);
+    EXPECT_NE(bytes.find("\r\n90\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n3,46\r\n0,00\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n02/03/2005 00:00:00\r\n"), std::string::npos);
+
+    auto lida = LeDjnTexto(bytes);
+    ASSERT_TRUE(lida);
+    const Nodo_Juncao& r = lida->Nodos.at(0);
+    EXPECT_EQ(lida->UnidadeEsquerda, "m³/h");
+    EXPECT_EQ(r.NomeCanal1, "Vazão  A");
+    EXPECT_EQ(r.NomeCanal2, "Temperatura ");
+    EXPECT_EQ(r.Intervalo, 90);
+    EXPECT_DOUBLE_EQ(r.Leituras[0].Valor1, 3.46);
+    EXPECT_EQ(r.Leituras[0].Valor2, 0);
+    EXPECT_DOUBLE_EQ(r.Leituras[1].Momento, Em(2005, 3, 2));
+    // Saving what was read gives the same file.
+    EXPECT_EQ(TextoDjn(*lida), bytes);
+}
+
+TEST_F(ArquivoDjn, LineFeedAloneIsAccepted) {
+    std::string lf;
+    for (char c : kExemplo)
+        if (c != '\r') lf += c;
+    auto lida = LeDjnTexto(lf);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(TextoDjn(*lida), kExemplo);
+}
+
+TEST_F(ArquivoDjn, ChannelTypesAreChosenFromWhatTheFileKeeps) {
+    struct Caso {
+        const char* nome;
+        int32_t canais;
+        double valor1, valor2;
+        int32_t tipo1, tipo2;
+    } casos[] = {
+        {"one channel with values", 1, 12, 0, 0, -1},
+        {"one channel all zero", 1, 0, 0, 0, -1},
+        {"one channel, values only in channel 2", 1, 0, 7.5, -1, 0},
+        {"two channels", 2, 12, 7.5, 0, 0},
+        {"no channel", 0, 12, 0, -1, -1},
+    };
+    for (const Caso& c : casos) {
+        Juncao j = JuncaoExemplo();
+        j.Nodos[0].NumCanais = c.canais;
+        for (LEITURA& l : j.Nodos[0].Leituras) {
+            l.Valor1 = c.valor1;
+            l.Valor2 = c.valor2;
+        }
+        auto lida = LeDjnTexto(TextoDjn(j));
+        ASSERT_TRUE(lida) << c.nome;
+        EXPECT_EQ(lida->Nodos[0].TipoCanal1, c.tipo1) << c.nome;
+        EXPECT_EQ(lida->Nodos[0].TipoCanal2, c.tipo2) << c.nome;
+    }
+}
+
+// The example with line `numero` (from 1) replaced.
+std::string ComLinha(int numero, const std::string& conteudo) {
+    std::istringstream entrada(kExemplo);
+    std::string linha, saida;
+    for (int i = 1; std::getline(entrada, linha); ++i)
+        saida += (i == numero ? conteudo + "\r" : linha) + "\n";
+    return saida;
+}
+
+TEST_F(ArquivoDjn, DamagedFilesGiveTheirMessageAndNothing) {
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        const char* mensagem;
+    } casos[] = {
+        {"empty file", "", kEsseArquivoNaoExiste},
+        {"header only", Linhas({"l/h", ""}), kEsseArquivoNaoExiste},
+        {"letters in the entry count", ComLinha(3, "um"), kEsseArquivoNaoExiste},
+        {"no entries", ComLinha(3, "0"), kEsseArquivoNaoExiste},
+        {"negative entry count", ComLinha(3, "-1"), kEsseArquivoNaoExiste},
+        {"letters in the channel count", ComLinha(4, "x"), kEsseArquivoNaoExiste},
+        {"negative channel count", ComLinha(4, "-3"), kEsseArquivoNaoExiste},
+        {"interval not a number", ComLinha(9, "5min"), kEsseArquivoNaoExiste},
+        {"minimum not a number", ComLinha(10, "12,00,1"), kEsseArquivoNaoExiste},
+        {"no such day", ComLinha(12, "31/02/2005"), kEsseArquivoNaoExiste},
+        {"no such time", ComLinha(15, "10:65:00"), kEsseArquivoNaoExiste},
+        {"file ends inside an entry", kExemplo.substr(0, kExemplo.find("01/03")),
+         kEsseArquivoNaoExiste},
+        {"more readings counted than present", ComLinha(16, "3"), kFormatoInvalido},
+        {"huge reading count", ComLinha(16, "2000000000"), kFormatoInvalido},
+        {"letters in the reading count", ComLinha(16, "dois"), kFormatoInvalido},
+        {"negative reading count", ComLinha(16, "-2"), kFormatoInvalido},
+        {"reading count beyond 32 bits", ComLinha(16, "99999999999"), kFormatoInvalido},
+        {"value not a number", ComLinha(20, "abc"), kFormatoInvalido},
+        {"empty value", ComLinha(18, ""), kFormatoInvalido},
+        {"moment not a date", ComLinha(22, "01/13/2005 10:05:00"), kFormatoInvalido},
+        {"file ends inside a reading", kExemplo.substr(0, kExemplo.size() - 23), kFormatoInvalido},
+    };
+    for (const Caso& c : casos) {
+        mensagens.clear();
+        EXPECT_FALSE(LeDjnTexto(c.bytes)) << c.nome;
+        EXPECT_EQ(mensagens, std::vector<std::string>{c.mensagem}) << c.nome;
+    }
+}
+
+TEST_F(ArquivoDjn, FilesBeyondTheJunctionLimitsAreRefused) {
+    struct Caso {
+        const char* nome;
+        std::vector<Nodo_Juncao> nodos;
+        const char* mensagem;  // null: accepted
+    } casos[] = {
+        {"eight one-channel entries", std::vector<Nodo_Juncao>(8, NodoUmCanal("l/h")), nullptr},
+        {"nine one-channel entries", std::vector<Nodo_Juncao>(9, NodoUmCanal("l/h")),
+         "O número de canais excede a resolução do gráfico"},
+        {"four two-channel entries and one more",
+         {NodoDoisCanais("l/h", "ºC"), NodoDoisCanais("l/h", "ºC"), NodoDoisCanais("l/h", "ºC"),
+          NodoDoisCanais("l/h", "ºC"), NodoUmCanal("l/h")},
+         "O número de canais excede a resolução do gráfico"},
+        {"three units",
+         {NodoUmCanal("l/h"), NodoUmCanal("m³/h"), NodoUmCanal("Pulsos")},
+         "As unidades de engenharia excedem o limite do gráfico de junção"},
+        {"two units shared by three entries",
+         {NodoUmCanal("l/h"), NodoUmCanal("Pulsos"), NodoUmCanal("l/h")},
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        mensagens.clear();
+        Juncao j;
+        j.UnidadeEsquerda = "l/h";
+        j.Nodos = c.nodos;
+        auto lida = LeDjnTexto(TextoDjn(j));
+        EXPECT_EQ(lida.has_value(), c.mensagem == nullptr) << c.nome;
+        if (c.mensagem)
+            EXPECT_EQ(mensagens, std::vector<std::string>{c.mensagem}) << c.nome;
+        else
+            EXPECT_TRUE(mensagens.empty()) << c.nome;
+    }
+}
+
+class PastaDeTeste {
+public:
+    PastaDeTeste() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "djn-XXXXXX").string();
+        caminho_ = ::mkdtemp(modelo.data());
+    }
+    ~PastaDeTeste() { std::filesystem::remove_all(caminho_); }
+    std::string operator/(const std::string& nome) const { return (caminho_ / nome).string(); }
+
+private:
+    std::filesystem::path caminho_;
+};
+
+std::string Conteudo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST_F(ArquivoDjn, FileIsWrittenAndReadFromDisk) {
+    PastaDeTeste pasta;
+    const std::string caminho = pasta / "junção.djn";
+    ASSERT_TRUE(GravaArquivoDjn(JuncaoExemplo(), caminho));
+    EXPECT_EQ(Conteudo(caminho), kExemplo);
+    auto lida = LeArquivoDjn(caminho);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->Nodos.size(), 1u);
+    EXPECT_TRUE(mensagens.empty());
+
+    EXPECT_FALSE(LeArquivoDjn(pasta / "nenhum.djn"));
+    EXPECT_FALSE(LeArquivoDjn(pasta / ""));
+    EXPECT_EQ(mensagens, (std::vector<std::string>{kEsseArquivoNaoExiste, kEsseArquivoNaoExiste}));
+}
+
+TEST_F(ArquivoDjn, FailedSaveWarnsAndKeepsThePreviousFile) {
+    PastaDeTeste pasta;
+    const std::string caminho = pasta / "a.djn";
+    ASSERT_TRUE(GravaArquivoDjn(JuncaoExemplo(), caminho));
+    EXPECT_FALSE(GravaArquivoDjn(JuncaoExemplo(), pasta / "sem pasta/a.djn"));
+    EXPECT_FALSE(GravaArquivoDjn(Juncao{}, pasta / ""));
+    EXPECT_EQ(mensagens, (std::vector<std::string>{"Erro na gravação do arquivo",
+                                                   "Erro na gravação do arquivo"}));
+    EXPECT_EQ(Conteudo(caminho), kExemplo);
+}
+
+}  // namespace
+}  // namespace dativa::teste
