@@ -8,6 +8,10 @@ namespace dativa {
 
 enum class TipoFilho { Nenhum, Grafico, Lista, Informacoes, Juncao };
 
+// MDI children say what they are through this dynamic property of their widget, holding a
+// `TipoFilho` as int; a child without it counts as `TipoFilho::Nenhum`.
+inline constexpr const char* kPropriedadeTipoFilho = "tipoFilho";
+
 struct SituacaoJanelas {
     int graficos = 0;  // chart windows among the children, active or not
     int filhos = 0;    // children of any kind

@@ -4,6 +4,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,9 +17,11 @@
 #include <QToolBar>
 
 #include "AboutBox.h"
+#include "ArquivoDtv.h"
 #include "ArquivoIni.h"
 #include "Bibliotecas.h"
 #include "Cp1252.h"
+#include "Dialogos.h"
 #include "FormSplash.h"
 #include "Geral.h"
 #include "GravacaoSegura.h"
@@ -26,18 +29,35 @@
 #include "JanelaAjuda.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "MontaDocumento.h"
 #include "RegrasMenu.h"
+#include "TFormDados.h"
+#include "TFormGrafico.h"
+#include "TFormInform.h"
 #include "Textos.h"
 
 namespace dativa {
 
 namespace {
 
+constexpr int kMemoriaInsuficiente = 242, kSufixoGrafico = 166, kFiltroDtv = 253,
+              kTituloSalvar = 254;
+
 QString TextoQ(int numero) {
     return QString::fromStdString(Texto(numero));
 }
 
+TipoFilho TipoDe(const QMdiSubWindow* janela) {
+    const QVariant v =
+        janela && janela->widget() ? janela->widget()->property(kPropriedadeTipoFilho) : QVariant();
+    return v.isValid() ? static_cast<TipoFilho>(v.toInt()) : TipoFilho::Nenhum;
+}
+
 }  // namespace
+
+TipoFilho TFormPrinc::TipoAtivo() const {
+    return TipoDe(mdi_->activeSubWindow());
+}
 
 TFormPrinc::TFormPrinc(QWidget* pai)
     : QMainWindow(pai),
@@ -62,7 +82,13 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     timerSplash_->setInterval(1000);
     connect(timerSplash_, &QTimer::timeout, this, &TFormPrinc::TimerSplashTimer);
 
-    connect(mdi_, &QMdiArea::subWindowActivated, this, &TFormPrinc::UpdateMenuItems);
+    registro_ = new RegistroGraficos(mdi_, this);
+    // A closed child leaves the MDI list only when it is deleted: the commands follow then.
+    connect(registro_, &RegistroGraficos::janelaAdicionada, this, [this](QMdiSubWindow* janela) {
+        connect(janela, &QObject::destroyed, this, &TFormPrinc::UpdateMenuItems,
+                Qt::QueuedConnection);
+    });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &TFormPrinc::JanelaAtivada);
     UpdateMenuItems();
     DesabilitaBotoesComunicacao();
 
@@ -120,9 +146,10 @@ void TFormPrinc::CriaMenus() {
     formula->setCheckable(true);
     connect(formula, &QAction::triggered, this, &TFormPrinc::ItemFormulaClick);
     for (auto [nome, texto] :
-         {std::pair{"ItemZoomMais", 41}, {"ItemZoomMenos", 42}, {"ItemZoom100", 43}})
-        connect(Acao(propriedades, nome, texto), &QAction::triggered, this,
-                &TFormPrinc::ItemZoomClick);
+         {std::pair{"ItemZoomMais", 41}, {"ItemZoomMenos", 42}, {"ItemZoom100", 43}}) {
+        QAction* zoom = Acao(propriedades, nome, texto);
+        connect(zoom, &QAction::triggered, this, [this, zoom] { ItemZoomClick(zoom); });
+    }
     connect(Acao(visualizar, "ItemDados", 44), &QAction::triggered, this,
             &TFormPrinc::ItemDadosClick);
     connect(Acao(visualizar, "ItemParametrosGerais", 45), &QAction::triggered, this,
@@ -224,17 +251,11 @@ void TFormPrinc::Habilita(QAction* item, bool habilitado) {
 void TFormPrinc::UpdateMenuItems() {
     SituacaoJanelas s;
     s.formulaDisponivel = formulaDisponivel_;
-    const auto tipo = [](QMdiSubWindow* janela) {
-        const QVariant v = janela && janela->widget()
-                               ? janela->widget()->property(kPropriedadeTipoFilho)
-                               : QVariant();
-        return v.isValid() ? static_cast<TipoFilho>(v.toInt()) : TipoFilho::Nenhum;
-    };
     for (QMdiSubWindow* janela : mdi_->subWindowList()) {
         ++s.filhos;
-        if (tipo(janela) == TipoFilho::Grafico) ++s.graficos;
+        if (TipoDe(janela) == TipoFilho::Grafico) ++s.graficos;
     }
-    s.ativo = tipo(mdi_->activeSubWindow());
+    s.ativo = TipoAtivo();
     const ComandosHabilitados c = RegrasMenu(s);
 
     auto item = [this](const char* nome) { return findChild<QAction*>(QString::fromLatin1(nome)); };
@@ -327,6 +348,183 @@ void TFormPrinc::ItemPararClick() {
         Mensagem(Texto(kErroEncerramento));
 }
 
+// Collects the logger's stored acquisitions into a new chart window.
+void TFormPrinc::ItemColetarDadosClick() {
+    constexpr int kErroConfiguracao = 212, kErroColeta = 244;
+    if (!PortaAberta() || operacoes_ > 0) return;
+    if (registro_->Cheio()) {
+        Mensagem(Texto(kMemoriaInsuficiente));
+        return;
+    }
+    OperacaoLogger operacao(*this);
+    int erro = 0;
+    COLETA documento;
+    {
+        QGuardaCursor cursor;
+        TDatalogger& logger = Logger();
+        bool lido = logger.LeConfiguracao();
+        if (!lido) {
+            logger.ForcaReconexao();
+            lido = logger.LeConfiguracao();
+        }
+        if (!lido || !logger.LeRelogio()) {
+            erro = kErroConfiguracao;
+        } else {
+            tProgressoAquisicao_->Liga();
+            const DataHora momento = Agora();
+            if (!logger.ColetaAquisicoes()) {
+                tProgressoAquisicao_->Desliga();
+                erro = kErroColeta;
+            } else {
+                BipesConclusao();
+                documento = MontaDocumento(DadosDoLogger(logger, momento));
+            }
+        }
+    }  // the normal cursor is back before any box
+    if (erro != 0) {
+        Mensagem(Texto(erro));
+        return;
+    }
+    const QString titulo = QString::fromStdString(documento.Titulo);
+    NovoGrafico(titulo, std::move(documento), false);
+    AtualizaCruzMouse();
+}
+
+TFormGrafico* TFormPrinc::NovoGrafico(const QString& titulo, COLETA documento, bool arquivo) {
+    QGuardaCursor cursor;
+    auto* grafico = new TFormGrafico(*registro_);
+    QMdiSubWindow* janela = registro_->AdicionaJanela(grafico);
+    grafico->setWindowTitle(titulo + TextoQ(kSufixoGrafico));
+    grafico->Seta_Aquisicao(std::move(documento));
+    grafico->Seta_Modo_Arq(arquivo);
+    janela->show();
+    grafico->AbreChildren(titulo);
+    mdi_->setActiveSubWindow(janela);
+    return grafico;
+}
+
+bool TFormPrinc::Abrir_Grafico(const QString& caminho) {
+    if (registro_->Cheio()) {
+        Mensagem(Texto(kMemoriaInsuficiente));
+        return false;
+    }
+    std::optional<COLETA> documento;
+    {
+        QGuardaCursor cursor;
+        documento = LeArquivoDtv(caminho.toStdString());
+    }
+    if (!documento) return false;
+    NovoGrafico(QFileInfo(caminho).fileName(), std::move(*documento), true);
+    return true;
+}
+
+void TFormPrinc::ItemAbrirClick() {
+    const auto arquivo =
+        PedeArquivo(this, PedidoArquivo{tituloAbrir_, filtroAbrir_, QStringLiteral("dtv"), {}});
+    // The filter chosen in the dialog, not the extension, says what the file is.
+    if (arquivo && arquivo->filtro == 1) Abrir_Grafico(arquivo->caminho);
+}
+
+void TFormPrinc::ItemSalvarClick() {
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico || grafico->FalhaMontagem()) return;
+    const PedidoArquivo pedido{
+        TextoQ(kTituloSalvar), TextoQ(kFiltroDtv), QStringLiteral("dtv"),
+        QString::fromStdString(NomeParaSalvar(grafico->windowTitle().toStdString())), true};
+    const auto arquivo = PedeArquivo(this, pedido);
+    if (!arquivo || !grafico->Grava_Arquivo(arquivo->caminho)) return;
+    // The windows now show the file they match.
+    const QString nome = QFileInfo(arquivo->caminho).fileName();
+    grafico->setWindowTitle(nome);
+    if (QWidget* dados = grafico->FormDados()) dados->setWindowTitle(nome);
+    if (QWidget* inform = grafico->FormInform()) inform->setWindowTitle(nome);
+}
+
+void TFormPrinc::ItemImprimirClick() {
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico || TipoAtivo() != TipoFilho::Grafico) return;
+    QAction* item = findChild<QAction*>(QStringLiteral("ItemImprimir"));
+    Habilita(item, false);
+    QPrinter impressora(QPrinter::ScreenResolution);
+    if (PedeImpressora(this, impressora)) grafico->PrintGrafico(impressora);
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemExportarClick() {
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico || grafico->FalhaMontagem()) return;
+    const auto arquivo = PedeArquivo(
+        this, PedidoArquivo{tituloExportar_, filtroExportar_, QStringLiteral("txt"), {}, true});
+    if (arquivo) grafico->Grava_Arquivo_Exportar(arquivo->caminho);
+}
+
+void TFormPrinc::ItemCopiarClick() {
+    if (TipoAtivo() != TipoFilho::Grafico) return;
+    if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->CopyToClipboard();
+}
+
+void TFormPrinc::ItemGraficoClick() {
+    if (TFormGrafico* grafico = registro_->GraficoAtual())
+        if (auto* janela = qobject_cast<QMdiSubWindow*>(grafico->parentWidget()))
+            mdi_->setActiveSubWindow(janela);
+}
+
+void TFormPrinc::ItemDadosClick() {
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico) return;
+    if (!grafico->ListaAberta()) grafico->AbreDados(grafico->Nome());
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(grafico->FormDados()->parentWidget()))
+        mdi_->setActiveSubWindow(janela);
+}
+
+void TFormPrinc::ItemParametrosGeraisClick() {
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico) return;
+    if (!grafico->InformAberta()) grafico->AbreInform(grafico->Nome());
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(grafico->FormInform()->parentWidget()))
+        mdi_->setActiveSubWindow(janela);
+}
+
+void TFormPrinc::ItemZoomClick(QAction* item) {
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico || TipoAtivo() != TipoFilho::Grafico) return;
+    QGuardaCursor cursor;
+    const QString nome = item->objectName();
+    if (nome == u"ItemZoomMais")
+        grafico->ZoomIn();
+    else if (nome == u"ItemZoomMenos")
+        grafico->ZoomOut();
+    else
+        grafico->UndoZoom();
+}
+
+void TFormPrinc::JanelaAtivada(QMdiSubWindow* janela) {
+    QWidget* filho = janela ? janela->widget() : nullptr;
+    if (auto* grafico = qobject_cast<TFormGrafico*>(filho)) {
+        grafico->FormActivate();
+        findChild<QAction*>(QStringLiteral("ItemFormula"))->setChecked(grafico->FormulaAtiva());
+    } else if (auto* dados = qobject_cast<TFormDados*>(filho)) {
+        registro_->SetaGraficoAtual(registro_->Grafico(dados->IndiceGrafico()));
+    } else if (auto* inform = qobject_cast<TFormInform*>(filho)) {
+        registro_->SetaGraficoAtual(registro_->Grafico(inform->IndiceGrafico()));
+    }
+    UpdateMenuItems();
+}
+
+void TFormPrinc::AtualizaCruzMouse() {
+    if (TipoAtivo() == TipoFilho::Grafico) JanelaAtivada(mdi_->activeSubWindow());
+}
+
+bool TFormPrinc::FechaGraficos() {
+    const QList<QMdiSubWindow*> filhos = mdi_->subWindowList();
+    for (auto i = filhos.size(); i-- > 0;) {
+        const TipoFilho tipo = TipoDe(filhos[i]);
+        if ((tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) && !filhos[i]->close())
+            return false;
+    }
+    return true;
+}
+
 TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {
     ++janela_.operacoes_;
     janela_.AtualizaComandosLogger();
@@ -377,14 +575,7 @@ void TFormPrinc::Arranja(QAction* item) {
         for (QMdiSubWindow* f : filhos)
             f->showMinimized();
     } else if (nome == u"ItemFechar") {
-        // Chart and junction windows; list and information windows close with their chart.
-        for (auto i = filhos.size(); i-- > 0;) {
-            const QVariant t = filhos[i]->widget()
-                                   ? filhos[i]->widget()->property(kPropriedadeTipoFilho)
-                                   : QVariant();
-            const auto tipo = t.isValid() ? static_cast<TipoFilho>(t.toInt()) : TipoFilho::Nenhum;
-            if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) filhos[i]->close();
-        }
+        FechaGraficos();
     }
     UpdateMenuItems();
 }
@@ -460,6 +651,11 @@ void TFormPrinc::Language() {
 }
 
 void TFormPrinc::closeEvent(QCloseEvent* e) {
+    // An unsaved chart asks first; keeping one open keeps the program running.
+    if (!FechaGraficos()) {
+        e->ignore();
+        return;
+    }
     if (PortaAberta()) {
         logger_->FechaComunicacao(true);
         estadoPorta_ = -1;

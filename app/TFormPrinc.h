@@ -8,21 +8,22 @@
 #include <QStringList>
 #include <memory>
 
+#include "Coleta.h"
 #include "FrmProgress.h"
 #include "Logger.h"
 #include "MensagensBiblioteca.h"
+#include "RegistroGraficos.h"
 #include "RegrasMenu.h"
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 
 namespace dativa {
 
-// MDI children say what they are through this dynamic property of their widget, holding a
-// `TipoFilho` as int; a child without it counts as `TipoFilho::Nenhum`.
-inline constexpr const char* kPropriedadeTipoFilho = "tipoFilho";
+class TFormGrafico;
 
 class TFormPrinc : public QMainWindow {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     TFrmProgress& FrmProgress() { return *frmProgress_; }
     ProgressoAquisicao& tProgressoAquisicao() { return *tProgressoAquisicao_; }
     QMdiArea* AreaMdi() const { return mdi_; }
+    RegistroGraficos& Graficos() { return *registro_; }
     bool PortaAberta() const { return estadoPorta_ == 0; }
     int NumeroPorta() const { return numeroPorta_; }
     bool ModoDebug() const { return modoDebug_; }
@@ -67,8 +69,15 @@ public:
         TFormPrinc& janela_;
     };
 
+    // Opens a chart window for a document; its title, " - Gráfico" added, is the caption.
+    TFormGrafico* NovoGrafico(const QString& titulo, COLETA documento, bool arquivo);
+    // Reads a chart file into a new chart window; false, with the reader's message, when the
+    // file is refused or no more chart windows may open.
+    bool Abrir_Grafico(const QString& caminho);
+
 public slots:
     void UpdateMenuItems();
+    void AtualizaCruzMouse();
     void HabilitaBotoesComunicacao();
     void DesabilitaBotoesComunicacao();
     void DesabilitaPortas();
@@ -82,19 +91,19 @@ protected:
 private slots:
     // Logger and file commands whose work comes with the collection, configuration, monitor,
     // chart and junction windows.
-    void ItemAbrirClick() {}
-    void ItemSalvarClick() {}
-    void ItemImprimirClick() {}
-    void ItemExportarClick() {}
-    void ItemCopiarClick() {}
-    void ItemGraficoClick() {}
+    void ItemAbrirClick();
+    void ItemSalvarClick();
+    void ItemImprimirClick();
+    void ItemExportarClick();
+    void ItemCopiarClick();
+    void ItemGraficoClick();
     void ItemFaixaZoomClick() {}
     void ItemFormulaClick() {}
-    void ItemZoomClick() {}
-    void ItemDadosClick() {}
-    void ItemParametrosGeraisClick() {}
+    void ItemZoomClick(QAction* item);
+    void ItemDadosClick();
+    void ItemParametrosGeraisClick();
     void ItemJuncaoClick() {}
-    void ItemColetarDadosClick() {}
+    void ItemColetarDadosClick();
     void ItemConfigurarClick() {}
     void ItemMonitorarClick() {}
     void ItemPararClick();
@@ -103,6 +112,7 @@ private slots:
     void ItemConfigImpClick();
     void TimerSplashTimer();
     void Arranja(QAction* item);
+    void JanelaAtivada(QMdiSubWindow* janela);
     void AtualizaListaJanelas();
 
 private:
@@ -115,6 +125,10 @@ private:
     void Habilita(QAction* item, bool habilitado);
     void AtualizaComandosLogger();
     void SalvaTrace();
+    TipoFilho TipoAtivo() const;
+    // Closes the chart windows (each may ask to save) and junction windows, last first; false
+    // when the user kept one open.
+    bool FechaGraficos();
 
     // Declared before the device object so that the link ends before the sink goes.
     SinkBiblioteca sink_;
@@ -122,6 +136,7 @@ private:
     TFrmProgress* frmProgress_ = nullptr;
     ProgressoAquisicao* tProgressoAquisicao_ = nullptr;
     MensagensBiblioteca mensagens_;
+    RegistroGraficos* registro_ = nullptr;
 
     QMdiArea* mdi_ = nullptr;
     QTimer* timerSplash_ = nullptr;

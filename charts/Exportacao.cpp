@@ -193,16 +193,22 @@ std::vector<std::string> LinhasInformacao(const COLETA& c) {
     return linhas;
 }
 
+// Readings are taken on whole seconds; an axis limit comes back from the chart's own time scale
+// with a rounding error far below that.
+static bool MesmoSegundo(DataHora a, DataHora b) {
+    return std::fabs(a - b) * 86400.0 < 0.5;
+}
+
 FaixaLeituras FaixaVisivel(const COLETA& c, DataHora minimoEixo, DataHora maximoEixo) {
     FaixaLeituras f{1, c.Leituras.size()};
     for (size_t j = 0; j < c.Leituras.size(); ++j) {
-        if (c.Leituras[j].Momento == minimoEixo) {
+        if (MesmoSegundo(c.Leituras[j].Momento, minimoEixo)) {
             f.primeira = j + 1;
             break;
         }
     }
     for (size_t j = c.Leituras.size(); j > 0; --j) {
-        if (c.Leituras[j - 1].Momento == maximoEixo) {
+        if (MesmoSegundo(c.Leituras[j - 1].Momento, maximoEixo)) {
             f.ultima = j;
             break;
         }

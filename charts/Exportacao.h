@@ -27,8 +27,8 @@ std::vector<std::string> LinhasLista(const COLETA& coleta);
 std::vector<std::string> LinhasInformacao(const COLETA& coleta);
 
 // Readings first to last (from 1) in the visible time range of the chart: first is the
-// reading whose moment is exactly the axis minimum (1 when none is), last the one whose
-// moment is exactly the axis maximum (the last reading when none is).
+// reading whose moment is the axis minimum, to the second (1 when none is), last the one whose
+// moment is the axis maximum (the last reading when none is).
 struct FaixaLeituras {
     size_t primeira = 1;
     size_t ultima = 0;

@@ -152,7 +152,9 @@ TEST_F(ExportacaoTest, LongDatesFollowTheNamesOfTheFormat) {
               "Momento da coleta:Friday, 5 de March de 2004 às 10:20:30");
 }
 
-TEST_F(ExportacaoTest, VisibleRangeComesFromExactAxisLimits) {
+// Axis limits come back from the chart's time scale with a rounding error; a limit on a
+// reading's second still names that reading, one a second off does not.
+TEST_F(ExportacaoTest, VisibleRangeComesFromAxisLimitsOnReadingSeconds) {
     const COLETA c = TresLeituras();
     struct Caso {
         DataHora minimo, maximo;
@@ -163,6 +165,8 @@ TEST_F(ExportacaoTest, VisibleRangeComesFromExactAxisLimits) {
         {Em(2004, 3, 1, 8, 1, 0), Em(2004, 3, 1, 8, 1, 0), 2, 2},
         {Em(2004, 3, 1, 8, 0, 30), Em(2004, 3, 1, 8, 1, 30), 1, 3},
         {Em(2004, 3, 1, 8, 1, 0), Em(2004, 3, 1, 8, 1, 30), 2, 3},
+        {Em(2004, 3, 1, 8, 1, 0) + 1e-9, Em(2004, 3, 1, 8, 1, 0) - 1e-9, 2, 2},
+        {Em(2004, 3, 1, 8, 1, 1), Em(2004, 3, 1, 8, 0, 59), 1, 3},
     };
     for (const auto& k : casos) {
         const FaixaLeituras f = FaixaVisivel(c, k.minimo, k.maximo);

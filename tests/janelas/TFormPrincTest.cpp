@@ -74,6 +74,7 @@ TEST_F(JanelaPrincipal, EnablingFollowsTheChildrenOfEachKind) {
                                            "ItemFaixaZoom",
                                            "ItemPropriedadesGrafico",
                                            "ItemCopiar",
+                                           "ItemFormula",  // the formula library is built
                                            "SpeedButtonSalvar",
                                            "SpeedButtonImprimir",
                                            "SpeedButtonZoomMais",

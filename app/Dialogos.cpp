@@ -1,0 +1,66 @@
+#include "Dialogos.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace dativa {
+
+namespace {
+
+EscolheArquivo& escolheArquivo() {
+    static EscolheArquivo f;
+    return f;
+}
+
+EscolheImpressora& escolheImpressora() {
+    static EscolheImpressora f;
+    return f;
+}
+
+}  // namespace
+
+QStringList FiltrosQt(const QString& filtro) {
+    // Description and pattern alternate; the description already shows the pattern.
+    const QStringList partes = filtro.split(u'|');
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2)
+        filtros << QStringLiteral("%1 (%2)").arg(
+            partes[i].section(u'(', 0, 0).trimmed(),
+            partes[i + 1].split(u';', Qt::SkipEmptyParts).join(u' '));
+    return filtros;
+}
+
+std::optional<ArquivoEscolhido> PedeArquivo(QWidget* pai, const PedidoArquivo& pedido) {
+    if (escolheArquivo()) return escolheArquivo()(pedido);
+    QFileDialog dialogo(pai, pedido.titulo);
+    const QStringList filtros = FiltrosQt(pedido.filtro);
+    dialogo.setNameFilters(filtros);
+    dialogo.setDefaultSuffix(pedido.extensao);
+    if (pedido.salvar) {
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        dialogo.selectFile(pedido.nome);
+    } else {
+        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return std::nullopt;
+    const auto indice = filtros.indexOf(dialogo.selectedNameFilter());
+    return ArquivoEscolhido{dialogo.selectedFiles().first(), indice < 0 ? 1 : int(indice) + 1};
+}
+
+bool PedeImpressora(QWidget* pai, QPrinter& impressora) {
+    if (escolheImpressora()) return escolheImpressora()(impressora);
+    QPrintDialog dialogo(&impressora, pai);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+void InstalaDialogos(EscolheArquivo arquivo, EscolheImpressora impressora) {
+    escolheArquivo() = std::move(arquivo);
+    escolheImpressora() = std::move(impressora);
+}
+
+}  // namespace dativa

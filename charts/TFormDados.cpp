@@ -1,0 +1,74 @@
+#include "TFormDados.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QVBoxLayout>
+
+#include "Exportacao.h"
+#include "PainelCabecalho.h"
+#include "RegistroGraficos.h"
+#include "RegrasMenu.h"
+#include "TFormGrafico.h"
+#include "Textos.h"
+
+namespace dativa {
+
+ModeloLista::ModeloLista(const COLETA& coleta, QObject* pai)
+    : QAbstractListModel(pai), coleta_(coleta) {}
+
+int ModeloLista::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(coleta_.Leituras.size()) + 1;
+}
+
+QVariant ModeloLista::data(const QModelIndex& indice, int papel) const {
+    if (papel != Qt::DisplayRole || !indice.isValid()) return {};
+    const int linha = indice.row();
+    if (linha == 0) return QString::fromStdString(CabecalhoLista(coleta_));
+    if (linha > static_cast<int>(coleta_.Leituras.size())) return {};
+    return QString::fromStdString(LinhaLeitura(coleta_, static_cast<size_t>(linha - 1)));
+}
+
+TFormDados::TFormDados(RegistroGraficos& registro, int indiceGrafico, QWidget* pai)
+    : QWidget(pai), registro_(registro), indiceGrafico_(indiceGrafico) {
+    setObjectName(QStringLiteral("FormDados"));
+    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Lista));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+
+    PanelDados = PainelCabecalho(QString::fromStdString(Texto(176)), QColor(128, 0, 0), this);
+    PanelDados->setObjectName(QStringLiteral("PanelDados"));
+    ListBoxDados = new QListView(this);
+    ListBoxDados->setObjectName(QStringLiteral("ListBoxDados"));
+    ListBoxDados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxDados->setUniformItemSizes(true);
+    ListBoxDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (TFormGrafico* grafico = registro_.Grafico(indiceGrafico_))
+        ListBoxDados->setModel(new ModeloLista(grafico->Coleta(), ListBoxDados));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelDados);
+    layout->addWidget(ListBoxDados);
+}
+
+QStringList TFormDados::Itens() const {
+    QStringList itens;
+    const QAbstractItemModel* modelo = ListBoxDados->model();
+    if (!modelo) return itens;
+    const int n = modelo->rowCount();
+    itens.reserve(n);
+    for (int i = 0; i < n; ++i)
+        itens << modelo->data(modelo->index(i, 0)).toString();
+    return itens;
+}
+
+void TFormDados::closeEvent(QCloseEvent* evento) {
+    if (TFormGrafico* grafico = registro_.Grafico(indiceGrafico_)) grafico->DadosFechado();
+    evento->accept();
+}
+
+}  // namespace dativa

@@ -1,0 +1,479 @@
+#include "TFormGrafico.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <new>
+
+#include "ArquivoDtv.h"
+#include "Dialogos.h"
+#include "Exportacao.h"
+#include "Geral.h"
+#include "Grafico.h"
+#include "Mensagem.h"
+#include "MensagemQt.h"
+#include "RegistroGraficos.h"
+#include "RegrasMenu.h"
+#include "TFormDados.h"
+#include "TFormInform.h"
+#include "Textos.h"
+
+namespace dativa {
+
+namespace {
+
+constexpr int kSufixoGrafico = 166, kGrades = 167, kPrimeiraAquisicao = 168, kUltimaAquisicao = 169,
+              kAquisicao = 170, kData = 171, kEscalaUnica = 172, kCruz = 173, kErroMontagem = 174,
+              kSufixoLista = 175, kSufixoInform = 183, kCanal1 = 100, kCanal2 = 101,
+              kFiltroDtv = 253, kTituloSalvar = 254, kDesejaSalvar = 260;
+constexpr double kUmSegundo = 1.0 / 86400.0;
+constexpr double kPassoValor = 50;
+const char* const kFormatoDataHora = "dd/mm/yyyy hh:nn:ss";
+
+QString TextoQ(int numero) {
+    return QString::fromStdString(Texto(numero));
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// "#," then as many "#" as decimals, "0." and as many "0": two decimals give "#,##0.00".
+std::string MascaraCasas(int casas) {
+    casas = std::clamp(casas, 0, 15);
+    return "#," + std::string(static_cast<size_t>(casas), '#') + "0." +
+           std::string(static_cast<size_t>(casas), '0');
+}
+
+}  // namespace
+
+TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
+    : QWidget(pai), registro_(registro) {
+    setObjectName(QStringLiteral("FormGrafico"));
+    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Grafico));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    resize(622, 275);
+
+    TheChart = new Grafico(this);
+    TheChart->setObjectName(QStringLiteral("TheChart"));
+    Canal1_ = TheChart->adicionaSerie(TextoQ(kCanal1), Qt::red, Eixo::Esquerdo);
+    Canal2_ = TheChart->adicionaSerie(TextoQ(kCanal2), Qt::blue, Eixo::Direito);
+    TheChart->setaEixoVisivel(Eixo::Superior, false);
+    TheChart->setaFormatoDataHora("dd/mm/yyyy hh:nn:ss");
+    TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
+    TheChart->setaLegendaVisivel(true);
+    QCustomPlot* plot = TheChart->plot();
+    plot->legend->setBrush(QColor(192, 192, 192));
+    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
+    plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    // The left and bottom walls.
+    const QPen parede(QColor(128, 255, 255), 3);
+    plot->yAxis->setBasePen(parede);
+    plot->xAxis->setBasePen(parede);
+    TheChart->setaZoomArrasto(true);
+    TheChart->hide();
+
+    CheckBoxGrid = new QCheckBox(TextoQ(kGrades), TheChart);
+    CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
+    CheckBoxGrid->setChecked(true);
+    CheckBoxGrid->move(4, 4);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("BarraStatus"));
+    barra->setFixedHeight(37);
+    Lbl_Aquisicao = new QLabel(TextoQ(kAquisicao), barra);
+    Lbl_Aquisicao->setObjectName(QStringLiteral("Lbl_Aquisicao"));
+    Lbl_Aquisicao->setMinimumWidth(110);
+    Lbl_data = new QLabel(TextoQ(kData), barra);
+    Lbl_data->setObjectName(QStringLiteral("Lbl_data"));
+    Lbl_data->setMinimumWidth(170);
+    CheckBoxSerie1 = new QCheckBox(barra);
+    CheckBoxSerie1->setObjectName(QStringLiteral("CheckBoxSerie1"));
+    CheckBoxSerie2 = new QCheckBox(barra);
+    CheckBoxSerie2->setObjectName(QStringLiteral("CheckBoxSerie2"));
+    for (QCheckBox* caixa : {CheckBoxSerie1, CheckBoxSerie2})
+        caixa->hide();
+    CheckBoxEscala = new QCheckBox(TextoQ(kEscalaUnica), barra);
+    CheckBoxEscala->setObjectName(QStringLiteral("CheckBoxEscala"));
+    CheckBoxCross = new QCheckBox(TextoQ(kCruz), barra);
+    CheckBoxCross->setObjectName(QStringLiteral("CheckBoxCross"));
+    CheckBoxCross->setChecked(true);
+
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(6, 0, 6, 0);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_Aquisicao, Lbl_data, CheckBoxSerie1, CheckBoxSerie2})
+        linha->addWidget(w);
+    linha->addStretch();
+    linha->addWidget(CheckBoxEscala);
+    linha->addWidget(CheckBoxCross);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TheChart, 1);
+    layout->addWidget(barra);
+
+    connect(CheckBoxSerie1, &QCheckBox::clicked, this, &TFormGrafico::CheckBoxSerie1Click);
+    connect(CheckBoxSerie2, &QCheckBox::clicked, this, &TFormGrafico::CheckBoxSerie2Click);
+    connect(CheckBoxGrid, &QCheckBox::clicked, this, &TFormGrafico::CheckBoxGridClick);
+    connect(CheckBoxEscala, &QCheckBox::clicked, this, &TFormGrafico::VerificaEscala);
+    connect(CheckBoxCross, &QCheckBox::clicked, this, [this](bool marcado) {
+        CruzAtiva_ = marcado;
+        if (!marcado) TheChart->escondeCruz();
+    });
+}
+
+TFormGrafico::~TFormGrafico() = default;
+
+void TFormGrafico::Seta_Aquisicao(COLETA documento) {
+    FalhaMontagem_ = false;
+    try {
+        coleta_ = std::move(documento);
+        coleta_.NumLeituras = static_cast<int32_t>(coleta_.Leituras.size());
+        MontaGrafico();
+    } catch (const std::bad_alloc&) {
+        FalhaMontagem_ = true;
+        coleta_ = COLETA{};
+        Mensagem(Texto(kErroMontagem));
+    }
+}
+
+void TFormGrafico::MontaGrafico() {
+    QGuardaCursor cursor;
+    const COLETA& c = coleta_;
+    TheChart->setaAutomatico(Eixo::Esquerdo, true);
+    TheChart->setaFormatoNumero(Eixo::Esquerdo, MascaraCasas(c.CasasDecimais1));
+    TheChart->setaFormatoNumero(Eixo::Direito, MascaraCasas(c.CasasDecimais2));
+    TheChart->setaFormatoDataHora(kFormatoDataHora);
+
+    if (c.NumCanais == 1 && Canal2_ >= 0) {
+        TheChart->removeSerie(Canal2_);
+        Canal2_ = -1;
+        TheChart->setaEixoVisivel(Eixo::Direito, false);
+    }
+
+    // The check boxes of the channels the chart shows; checking one applies it at once.
+    if (c.NumCanais >= 2 || (c.NumCanais == 1 && Canal1Presente())) {
+        if (!c.NomeCanal1.empty()) TheChart->setaTituloSerie(Canal1_, Q(c.NomeCanal1));
+        TheChart->setaTituloEixo(Eixo::Esquerdo, Q(c.NomeCanal1 + c.Unidade1));
+        CheckBoxSerie1->setChecked(true);
+        CheckBoxSerie1->show();
+        CheckBoxSerie1Click();
+    } else if (c.NumCanais == 1 && Canal2Presente()) {
+        TheChart->setaTituloSerie(Canal1_,
+                                  c.NomeCanal2.empty() ? TextoQ(kCanal2) : Q(c.NomeCanal2));
+        TheChart->setaTituloEixo(Eixo::Esquerdo, Q(c.NomeCanal2 + c.Unidade2));
+        CheckBoxSerie2->setChecked(true);
+        CheckBoxSerie2->show();
+        CheckBoxSerie2Click();
+    } else {
+        TheChart->setaSerieVisivel(Canal1_, false);  // no channel: nothing is drawn
+    }
+    if (Canal2_ >= 0) {
+        TheChart->setaTituloEixo(Eixo::Direito, Q(c.NomeCanal2 + c.Unidade2));
+        if (c.NumCanais >= 2) {
+            CheckBoxSerie2->setChecked(true);
+            CheckBoxSerie2->show();
+            CheckBoxSerie2Click();
+        } else {
+            TheChart->setaSerieVisivel(Canal2_, false);
+            TheChart->setaEixoVisivel(Eixo::Direito, false);
+        }
+    }
+
+    // Points, with their time labels on the bottom axis.
+    const size_t n = c.Leituras.size();
+    std::vector<DataHora> momentos(n);
+    std::vector<double> valores1(n), valores2(n);
+    std::vector<std::string> rotulos(n);
+    const int largura = LarguraRotuloTempo(c.DataFinal, c.DataInicial);
+    const bool valor1 = c.NumCanais > 1 || Canal1Presente();
+    for (size_t j = 0; j < n; ++j) {
+        const LEITURA& l = c.Leituras[j];
+        momentos[j] = l.Momento;
+        valores1[j] = valor1 ? l.Valor1 : l.Valor2;
+        valores2[j] = l.Valor2;
+        if (j == 0) {
+            rotulos[j] = FormataDataHora("hh:nn:ss  dd/mm/yy", l.Momento);
+        } else {
+            rotulos[j] = FormataDataHora("hh:nn:ss  dd/mm", l.Momento);
+            CompletaComBrancos(rotulos[j], largura);
+        }
+    }
+    TheChart->setaDados(Canal1_, momentos, valores1);
+    if (Canal2_ >= 0 && c.NumCanais > 1) TheChart->setaDados(Canal2_, momentos, valores2);
+    TheChart->setaRotulosPontos(momentos, rotulos);
+
+    const DataHora primeira = n > 0 ? c.Leituras.front().Momento : c.DataInicial;
+    TheChart->setaTituloEixo(
+        Eixo::Inferior,
+        Q(Texto(kPrimeiraAquisicao) + FormataDataHora(kFormatoDataHora, primeira) + "   " +
+          Texto(kUltimaAquisicao) + FormataDataHora(kFormatoDataHora, c.DataFinal)));
+
+    TheChart->escondeCruz();
+    CruzAtiva_ = CheckBoxCross->isChecked();
+    DefineLimitesEixos();
+    TheChart->setaTituloGrafico(Q(c.Titulo));
+
+    TheChart->show();
+    TheChart->redesenha();
+    InicioTempo_ = TheChart->minimo(Eixo::Inferior);
+    FimTempo_ = TheChart->maximo(Eixo::Inferior);
+}
+
+void TFormGrafico::DefineLimitesEixos() {
+    const COLETA& c = coleta_;
+    const auto eng1 = [&c](int32_t bruto) {
+        return ValorEngenharia(bruto, c.FatorEscala, c.CasasDecimais1);
+    };
+    const auto eng2 = [&c](int32_t bruto) {
+        return ValorEngenharia(bruto, c.FatorEscala, c.CasasDecimais2);
+    };
+    // A pair the axis refuses (a minimum above its maximum) gives both value axes back to
+    // automatic scaling.
+    bool aceito = true;
+    const auto limites = [this, &aceito](Eixo eixo, double minimo, double maximo) {
+        if (!aceito) return;
+        TheChart->setaAutomatico(eixo, false);
+        aceito = TheChart->setaLimites(eixo, minimo, maximo);
+    };
+    if (c.NumCanais < 2) {
+        if (Canal1Presente()) limites(Eixo::Esquerdo, eng1(c.MinBruto1), eng1(c.MaxBruto1));
+        if (Canal2Presente()) limites(Eixo::Esquerdo, eng2(c.MinBruto2), eng2(c.MaxBruto2));
+    } else {
+        limites(Eixo::Esquerdo, eng1(c.MinBruto1), eng1(c.MaxBruto1));
+        limites(Eixo::Direito, eng2(c.MinBruto2), eng2(c.MaxBruto2));
+    }
+    if (!aceito) {
+        TheChart->setaAutomatico(Eixo::Esquerdo, true);
+        TheChart->setaAutomatico(Eixo::Direito, true);
+    }
+}
+
+void TFormGrafico::DefineMaxMin() {
+    const COLETA& c = coleta_;
+    MinComum_ = std::min(ValorEngenharia(c.MinBruto1, c.FatorEscala, c.CasasDecimais1),
+                         ValorEngenharia(c.MinBruto2, c.FatorEscala, c.CasasDecimais2));
+    MaxComum_ = std::max(ValorEngenharia(c.MaxBruto1, c.FatorEscala, c.CasasDecimais1),
+                         ValorEngenharia(c.MaxBruto2, c.FatorEscala, c.CasasDecimais2));
+}
+
+void TFormGrafico::VerificaEscala() {
+    if (FalhaMontagem_ || coleta_.NumCanais <= 1) return;
+    QGuardaCursor cursor;
+    DefineMaxMin();
+    const COLETA& c = coleta_;
+    TheChart->setaAutomatico(Eixo::Esquerdo, false);
+    TheChart->setaAutomatico(Eixo::Direito, false);
+    if (CheckBoxEscala->isChecked()) {
+        TheChart->setaLimites(Eixo::Esquerdo, MinComum_, MaxComum_);
+        TheChart->setaLimites(Eixo::Direito, MinComum_, MaxComum_);
+    } else {
+        TheChart->setaLimites(Eixo::Esquerdo,
+                              ValorEngenharia(c.MinBruto1, c.FatorEscala, c.CasasDecimais1),
+                              ValorEngenharia(c.MaxBruto1, c.FatorEscala, c.CasasDecimais1));
+        TheChart->setaLimites(Eixo::Direito,
+                              ValorEngenharia(c.MinBruto2, c.FatorEscala, c.CasasDecimais2),
+                              ValorEngenharia(c.MaxBruto2, c.FatorEscala, c.CasasDecimais2));
+    }
+    TheChart->redesenha();
+}
+
+const std::string& TFormGrafico::NomeCanalUnico() const {
+    return Canal1Presente() ? coleta_.NomeCanal1 : coleta_.NomeCanal2;
+}
+
+void TFormGrafico::CheckBoxSerie1Click() {
+    const bool marcado = CheckBoxSerie1->isChecked();
+    TheChart->setaSerieVisivel(Canal1_, marcado);
+    CheckBoxSerie1->setText(
+        Q((coleta_.NumCanais == 1 ? NomeCanalUnico() : coleta_.NomeCanal1) + ": "));
+    margemEsquerda_ = marcado ? 4 : 8;
+    TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
+    TheChart->redesenha();
+}
+
+void TFormGrafico::CheckBoxSerie2Click() {
+    const bool marcado = CheckBoxSerie2->isChecked();
+    if (coleta_.NumCanais > 1 && Canal2_ >= 0) {
+        TheChart->setaSerieVisivel(Canal2_, marcado);
+        CheckBoxSerie2->setText(Q(coleta_.NomeCanal2 + ": "));
+    } else {
+        TheChart->setaSerieVisivel(Canal1_, marcado);
+        CheckBoxSerie2->setText(Q(NomeCanalUnico() + ": "));
+    }
+    margemDireita_ = marcado ? 3 : 5;
+    TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
+    TheChart->redesenha();
+}
+
+void TFormGrafico::CheckBoxGridClick() {
+    const bool marcado = CheckBoxGrid->isChecked();
+    TheChart->setaGrade(Eixo::Esquerdo, marcado);
+    TheChart->setaGrade(Eixo::Direito, marcado);
+    TheChart->redesenha();
+}
+
+void TFormGrafico::Seta_Modo_Arq(bool salvo) {
+    if (!FalhaMontagem_) GraficoSalvo_ = salvo;
+}
+
+void TFormGrafico::AbreChildren(const QString& nome) {
+    if (FalhaMontagem_) return;
+    registro_.SetaGraficoAtual(this);
+    IndiceGrafico_ = registro_.Registra(this);
+    AbreDados(nome);
+    AbreInform(nome);
+}
+
+void TFormGrafico::AbreDados(const QString& nome) {
+    if (FalhaMontagem_ || IndiceGrafico_ < 0) return;
+    auto* dados = new TFormDados(registro_, IndiceGrafico_);
+    dados->setWindowTitle(nome + TextoQ(kSufixoLista));
+    FormDados_ = dados;
+    ListaAberta_ = true;
+    registro_.AdicionaJanela(dados)->show();
+}
+
+void TFormGrafico::AbreInform(const QString& nome) {
+    if (FalhaMontagem_ || IndiceGrafico_ < 0) return;
+    auto* inform = new TFormInform(registro_, IndiceGrafico_);
+    inform->setWindowTitle(nome + TextoQ(kSufixoInform));
+    FormInform_ = inform;
+    InformAberta_ = true;
+    inform->Memo1->hide();
+    for (const std::string& linha : LinhasInformacao(coleta_))
+        inform->SetaInformacoes(linha);
+    inform->Memo1->show();
+    QMdiSubWindow* janela = registro_.AdicionaJanela(inform);
+    janela->resize(360, 335);
+    janela->show();
+}
+
+bool TFormGrafico::Grava_Arquivo(const QString& caminho) {
+    QGuardaCursor cursor;
+    GraficoSalvo_ = GravaArquivoDtv(coleta_, caminho.toStdString());
+    return GraficoSalvo_;
+}
+
+bool TFormGrafico::Grava_Arquivo_Exportar(const QString& caminho) {
+    if (FalhaMontagem_) return false;
+    QGuardaCursor cursor;
+    const FaixaLeituras faixa =
+        FaixaVisivel(coleta_, TheChart->minimo(Eixo::Inferior), TheChart->maximo(Eixo::Inferior));
+    return GravaArquivoExportar(coleta_, caminho.toStdString(), faixa.primeira, faixa.ultima);
+}
+
+bool TFormGrafico::PrintGrafico(QPrinter& impressora) {
+    if (FalhaMontagem_) return false;
+    QGuardaCursor cursor;
+    const bool tracejar = Canal2_ >= 0;
+    if (tracejar) TheChart->setaTracejada(Canal2_, true);
+    const bool impresso = TheChart->imprime(impressora);
+    if (tracejar) TheChart->setaTracejada(Canal2_, false);
+    return impresso;
+}
+
+void TFormGrafico::CopyToClipboard() {
+    if (FalhaMontagem_) return;
+    QGuardaCursor cursor;
+    QGuiApplication::clipboard()->setPixmap(TheChart->paraBitmap());
+}
+
+void TFormGrafico::ZoomIn() {
+    if (FalhaMontagem_) return;
+    // Each limit the axis refuses (a minimum above its maximum) ends the command.
+    const auto passo = [this](Eixo eixo, double delta) {
+        TheChart->setaAutomatico(eixo, false);
+        return TheChart->setaMinimo(eixo, TheChart->minimo(eixo) + delta) &&
+               TheChart->setaMaximo(eixo, TheChart->maximo(eixo) - delta);
+    };
+    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
+        coleta_.NumCanais > 1)
+        passo(Eixo::Direito, kPassoValor);
+    TheChart->redesenha();
+}
+
+void TFormGrafico::ZoomOut() {
+    if (FalhaMontagem_) return;
+    const auto passo = [this](Eixo eixo, double delta) {
+        TheChart->setaAutomatico(eixo, false);
+        return TheChart->setaMinimo(eixo, TheChart->minimo(eixo) - delta) &&
+               TheChart->setaMaximo(eixo, TheChart->maximo(eixo) + delta);
+    };
+    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
+        coleta_.NumCanais > 1)
+        passo(Eixo::Direito, kPassoValor);
+    TheChart->redesenha();
+}
+
+void TFormGrafico::UndoZoom() {
+    if (FalhaMontagem_) return;
+    TheChart->desfazTodoZoom();
+    VerificaEscala();
+    TheChart->redesenha();
+}
+
+void TFormGrafico::FormActivate() {
+    if (FalhaMontagem_) return;
+    registro_.SetaGraficoAtual(this);
+    TheChart->escondeCruz();
+    TheChart->redesenha();
+}
+
+TFormDados* TFormGrafico::FormDados() const {
+    return ListaAberta_ ? FormDados_.data() : nullptr;
+}
+
+TFormInform* TFormGrafico::FormInform() const {
+    return InformAberta_ ? FormInform_.data() : nullptr;
+}
+
+QString TFormGrafico::Nome() const {
+    QString nome = windowTitle();
+    const QString sufixo = TextoQ(kSufixoGrafico);
+    if (nome.endsWith(sufixo)) nome.chop(sufixo.size());
+    return nome;
+}
+
+QWidget* TFormGrafico::JanelaMdi(QWidget* filho) const {
+    QWidget* pai = filho->parentWidget();
+    return qobject_cast<QMdiSubWindow*>(pai) ? pai : filho;
+}
+
+void TFormGrafico::closeEvent(QCloseEvent* evento) {
+    if (!FalhaMontagem_ && !GraficoSalvo_) {
+        const Resposta resposta = Mensagem(Texto(kDesejaSalvar) + Nome().toStdString() + "\" ?",
+                                           Icone::Pergunta, Botoes::SimNaoCancela);
+        if (resposta == Resposta::Cancela) {
+            evento->ignore();
+            return;
+        }
+        if (resposta == Resposta::Sim) {
+            PedidoArquivo pedido{TextoQ(kTituloSalvar), TextoQ(kFiltroDtv), QStringLiteral("dtv"),
+                                 Q(NomeParaSalvar(windowTitle().toStdString())), true};
+            if (const auto arquivo = PedeArquivo(this, pedido)) Grava_Arquivo(arquivo->caminho);
+        }
+    }
+    // The companions go with their chart.
+    if (FormDados_ && ListaAberta_) JanelaMdi(FormDados_)->close();
+    if (FormInform_ && InformAberta_) JanelaMdi(FormInform_)->close();
+    evento->accept();
+}
+
+void TFormGrafico::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    TheChart->escondeCruz();
+}
+
+}  // namespace dativa

@@ -1,0 +1,118 @@
+// TFormGrafico: the chart window of one acquisition document. It owns its copy of the document
+// and the readings, draws them against time, opens the list and information windows beside
+// it, saves the document, exports, prints and copies the chart, and asks to save an unsaved
+// chart when it closes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Coleta.h"
+
+class QCheckBox;
+class QLabel;
+class QPrinter;
+
+namespace dativa {
+
+class Grafico;
+class RegistroGraficos;
+class TFormDados;
+class TFormInform;
+
+class TFormGrafico : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormGrafico(RegistroGraficos& registro, QWidget* pai = nullptr);
+    ~TFormGrafico() override;
+
+    // Takes the document, readings included, and builds the chart.
+    void Seta_Aquisicao(COLETA documento);
+    // Marks the document as matching a file (or not).
+    void Seta_Modo_Arq(bool salvo);
+    // Registers the window and opens its list and information windows, named after `nome`.
+    void AbreChildren(const QString& nome);
+    void AbreDados(const QString& nome);
+    void AbreInform(const QString& nome);
+
+    // Writes the document to a chart file; the saved flag follows the result.
+    bool Grava_Arquivo(const QString& caminho);
+    // Writes the text export of the readings in the visible time range.
+    bool Grava_Arquivo_Exportar(const QString& caminho);
+    // One landscape page; a second channel is drawn dashed on paper.
+    bool PrintGrafico(QPrinter& impressora);
+    void CopyToClipboard();
+
+    // Zoom steps of the zoom commands: one second on the time axis, 50 on the value axes.
+    void ZoomIn();
+    void ZoomOut();
+    void UndoZoom();
+    // Single scale of two-channel charts: both value axes on the common bounds when
+    // `CheckBoxEscala` is checked, each channel's own bounds when not.
+    void VerificaEscala();
+    void DefineMaxMin();
+
+    // The window became active: repaint, no cross-hair.
+    void FormActivate();
+    // A companion window tells its chart that it has closed.
+    void DadosFechado() { ListaAberta_ = false; }
+    void InformFechado() { InformAberta_ = false; }
+
+    const COLETA& Coleta() const { return coleta_; }
+    bool GraficoSalvo() const { return GraficoSalvo_; }
+    bool FalhaMontagem() const { return FalhaMontagem_; }
+    bool FormulaAtiva() const { return FormulaAtiva_; }
+    int IndiceGrafico() const { return IndiceGrafico_; }
+    bool ListaAberta() const { return ListaAberta_; }
+    bool InformAberta() const { return InformAberta_; }
+    TFormDados* FormDados() const;
+    TFormInform* FormInform() const;
+    double MinComum() const { return MinComum_; }
+    double MaxComum() const { return MaxComum_; }
+    // The caption without the chart suffix: the name the save question shows.
+    QString Nome() const;
+
+    Grafico* TheChart;
+    QLabel* Lbl_Aquisicao;
+    QLabel* Lbl_data;
+    QCheckBox* CheckBoxSerie1;
+    QCheckBox* CheckBoxSerie2;
+    QCheckBox* CheckBoxEscala;
+    QCheckBox* CheckBoxCross;
+    QCheckBox* CheckBoxGrid;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void MontaGrafico();
+    void DefineLimitesEixos();
+    void CheckBoxSerie1Click();
+    void CheckBoxSerie2Click();
+    void CheckBoxGridClick();
+    bool Canal1Presente() const { return coleta_.TipoCanal1 != -1; }
+    bool Canal2Presente() const { return coleta_.TipoCanal2 != -1; }
+    // The name of the channel that series `Canal1` draws on a one-channel chart.
+    const std::string& NomeCanalUnico() const;
+    QWidget* JanelaMdi(QWidget* filho) const;
+
+    RegistroGraficos& registro_;
+    COLETA coleta_;
+    bool GraficoSalvo_ = false;
+    bool FalhaMontagem_ = false;
+    bool FormulaAtiva_ = false;
+    bool ListaAberta_ = false;
+    bool InformAberta_ = false;
+    bool CruzAtiva_ = true;
+    int IndiceGrafico_ = -1;
+    double MinComum_ = 0, MaxComum_ = 0;
+    DataHora InicioTempo_ = 0, FimTempo_ = 0;
+    int Canal1_ = -1, Canal2_ = -1;  // series indices; Canal2 is removed for one channel
+    int margemEsquerda_ = 3, margemDireita_ = 1;
+    QPointer<TFormDados> FormDados_;
+    QPointer<TFormInform> FormInform_;
+};
+
+}  // namespace dativa

@@ -1,0 +1,53 @@
+#include "TFormInform.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "PainelCabecalho.h"
+#include "RegistroGraficos.h"
+#include "RegrasMenu.h"
+#include "TFormGrafico.h"
+#include "Textos.h"
+
+namespace dativa {
+
+TFormInform::TFormInform(RegistroGraficos& registro, int indiceGrafico, QWidget* pai)
+    : QWidget(pai), registro_(registro), indiceGrafico_(indiceGrafico) {
+    setObjectName(QStringLiteral("FormInform"));
+    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Informacoes));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+
+    PanelInform = PainelCabecalho(QString::fromStdString(Texto(184)), QColor(0, 128, 128), this);
+    PanelInform->setObjectName(QStringLiteral("PanelInform"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelInform);
+    layout->addWidget(Memo1);
+}
+
+void TFormInform::SetaInformacoes(const std::string& linha) {
+    Memo1->appendPlainText(QString::fromStdString(linha));
+}
+
+QStringList TFormInform::Linhas() const {
+    return Memo1->toPlainText().split(u'\n');
+}
+
+void TFormInform::closeEvent(QCloseEvent* evento) {
+    if (TFormGrafico* grafico = registro_.Grafico(indiceGrafico_)) grafico->InformFechado();
+    evento->accept();
+}
+
+}  // namespace dativa

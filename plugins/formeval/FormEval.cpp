@@ -1,0 +1,166 @@
+// libFORMEVAL_II.so: the statistics a technician reads off a stretch of readings, and the
+// volume that passed through a flow meter. Texts are written here in UTF-8 and handed to the
+// program in Windows-1252.
+#include "FormEval.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "Cp1252.h"
+
+namespace {
+
+enum class Calculo { Media, Minimo, Maximo, DesvioPadrao, Contagem, Volume, Diferenca };
+
+struct Definicao {
+    const char* nome;
+    const char* simbolos;
+    const char* descricao;
+    const char* nomeApresentado;
+    const char* unidade;
+    int32_t canais;
+    bool naLeitura;  // evaluated at the reading under the pointer, not over the visible range
+    Calculo calculo;
+};
+
+// The list's order is the formulas' index: charts keep it in their records.
+constexpr Definicao kFormulas[] = {
+    {"Média", "Média = (x1 + x2 + ... + xn) / n",
+     "Média aritmética dos valores do canal escolhido nas leituras visíveis no gráfico.", "Média",
+     "", 1, false, Calculo::Media},
+    {"Mínimo", "Mínimo = menor(x1, x2, ..., xn)",
+     "Menor valor do canal escolhido nas leituras visíveis no gráfico.", "Mínimo", "", 1, false,
+     Calculo::Minimo},
+    {"Máximo", "Máximo = maior(x1, x2, ..., xn)",
+     "Maior valor do canal escolhido nas leituras visíveis no gráfico.", "Máximo", "", 1, false,
+     Calculo::Maximo},
+    {"Desvio padrão", "s = raiz(soma((xi - média)²) / (n - 1))",
+     "Desvio padrão amostral dos valores do canal escolhido nas leituras visíveis no gráfico. "
+     "Com menos de duas leituras o resultado é 0.",
+     "Desvio padrão", "", 1, false, Calculo::DesvioPadrao},
+    {"Número de leituras", "n", "Quantidade de leituras visíveis no gráfico. Não depende de canal.",
+     "Leituras", "", 0, false, Calculo::Contagem},
+    {"Volume (vazão em l/h)", "V = soma((xi + xi+1) / 2 × (ti+1 - ti)), t em horas",
+     "Volume que passou no período visível no gráfico, para um canal que mede vazão em litros "
+     "por hora: a vazão é integrada no tempo pela regra dos trapézios entre leituras "
+     "consecutivas. Resultado em litros.",
+     "Volume", "l", 1, false, Calculo::Volume},
+    {"Volume (vazão em m³/h)", "V = soma((xi + xi+1) / 2 × (ti+1 - ti)), t em horas",
+     "Volume que passou no período visível no gráfico, para um canal que mede vazão em metros "
+     "cúbicos por hora: a vazão é integrada no tempo pela regra dos trapézios entre leituras "
+     "consecutivas. Resultado em metros cúbicos.",
+     "Volume", "m³", 1, false, Calculo::Volume},
+    {"Diferença entre canais", "D = x1 - x2",
+     "Diferença entre o valor do canal 1 e o do canal 2 na leitura sob o cursor.", "Diferença", "",
+     2, true, Calculo::Diferenca},
+};
+constexpr int32_t kNumeroFormulas = static_cast<int32_t>(std::size(kFormulas));
+
+void Escreve(TEXTO_CURTO& destino, const char* utf8) {
+    const std::string bytes = dativa::utf8ToCp1252(utf8);
+    const size_t n = std::min(bytes.size(), sizeof destino.Texto);
+    destino.Tamanho = static_cast<unsigned char>(n);
+    std::memcpy(destino.Texto, bytes.data(), n);
+}
+
+// The value of the channel the record chose; formulas of one channel read channel 2 only when
+// that is the choice.
+double Valor(const VALOR_FORMULA& v, int32_t canais) {
+    return canais == 2 ? v.Valor2 : v.Valor1;
+}
+
+long double Media(std::span<const VALOR_FORMULA> valores, int32_t canais) {
+    long double soma = 0;
+    for (const auto& v : valores)
+        soma += Valor(v, canais);
+    return soma / valores.size();
+}
+
+long double DesvioPadrao(std::span<const VALOR_FORMULA> valores, int32_t canais) {
+    if (valores.size() < 2) return 0;
+    const long double media = Media(valores, canais);
+    long double quadrados = 0;
+    for (const auto& v : valores) {
+        const long double d = Valor(v, canais) - media;
+        quadrados += d * d;
+    }
+    return std::sqrt(quadrados / (valores.size() - 1));
+}
+
+template <class Compara>
+long double Extremo(std::span<const VALOR_FORMULA> valores, int32_t canais, Compara antes) {
+    double extremo = Valor(valores.front(), canais);
+    for (const auto& v : valores)
+        if (antes(Valor(v, canais), extremo)) extremo = Valor(v, canais);
+    return extremo;
+}
+
+// Trapezoids between consecutive readings, time in hours: a rate per hour gives the quantity.
+// A step that does not go forward in time adds nothing.
+long double Volume(std::span<const VALOR_FORMULA> valores, int32_t canais) {
+    long double total = 0;
+    for (size_t i = 1; i < valores.size(); ++i) {
+        const long double horas =
+            (static_cast<long double>(valores[i].Momento) - valores[i - 1].Momento) * 24;
+        if (horas > 0)
+            total += (static_cast<long double>(Valor(valores[i - 1], canais)) +
+                      Valor(valores[i], canais)) /
+                     2 * horas;
+    }
+    return total;
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int32_t NroTotalDeFormulas(void) {
+    return kNumeroFormulas;
+}
+
+__attribute__((visibility("default"))) void InformaDados(int32_t indice, FORMULA* registro) {
+    if (!registro) return;
+    std::memset(registro, 0, sizeof *registro);
+    if (indice < 0 || indice >= kNumeroFormulas) return;
+    const Definicao& f = kFormulas[indice];
+    Escreve(registro->Nome, f.nome);
+    Escreve(registro->Simbolos, f.simbolos);
+    Escreve(registro->Descricao, f.descricao);
+    Escreve(registro->NomeApresentado, f.nomeApresentado);
+    Escreve(registro->Unidade, f.unidade);
+    registro->Canais = f.canais;
+    registro->Intervalo = f.naLeitura ? -1 : 0;
+    registro->Indice = indice;
+}
+
+__attribute__((visibility("default"))) long double Calcula(const FORMULA* registro,
+                                                           const LISTA_VALORES* lista) {
+    if (!registro || !lista || lista->Quantidade <= 0 || !lista->Valores) return 0;
+    if (registro->Indice < 0 || registro->Indice >= kNumeroFormulas) return 0;
+    const std::span<const VALOR_FORMULA> valores(lista->Valores,
+                                                 static_cast<size_t>(lista->Quantidade));
+    const int32_t canais = registro->Canais;
+    switch (kFormulas[registro->Indice].calculo) {
+        case Calculo::Media:
+            return Media(valores, canais);
+        case Calculo::Minimo:
+            return Extremo(valores, canais, std::less<>{});
+        case Calculo::Maximo:
+            return Extremo(valores, canais, std::greater<>{});
+        case Calculo::DesvioPadrao:
+            return DesvioPadrao(valores, canais);
+        case Calculo::Contagem:
+            return valores.size();
+        case Calculo::Volume:
+            return Volume(valores, canais);
+        case Calculo::Diferenca:
+            return static_cast<long double>(valores.front().Valor1) - valores.front().Valor2;
+    }
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,418 @@
+// Chart windows with their list and information windows: made by a collection from the
+// simulator or from a chart file, saved, reopened, exported, copied, printed and closed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Ambiente.h"
+#include "ArquivoDtv.h"
+#include "Dialogos.h"
+#include "Exportacao.h"
+#include "Grafico.h"
+#include "TFormDados.h"
+#include "TFormGrafico.h"
+#include "TFormInform.h"
+
+namespace teste {
+namespace {
+
+using dativa::COLETA;
+using dativa::TFormDados;
+using dativa::TFormGrafico;
+using dativa::TFormInform;
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A one-channel document of n readings a minute apart, one decimal.
+COLETA Documento(int n, int canais = 1) {
+    COLETA c;
+    c.TipoCanal1 = 0;
+    c.TipoCanal2 = canais > 1 ? 1 : -1;
+    c.NumCanais = canais;
+    c.Intervalo = 60;
+    c.CasasDecimais1 = c.CasasDecimais2 = 1;
+    c.Unidade1 = c.Unidade2 = "ºC";
+    c.Titulo = "TANQUE 3";
+    c.CapacidadeMemoria = 8000;
+    const dativa::DataHora inicio = dativa::CodificaData(2004, 3, 1) + 8.0 / 24;
+    for (int i = 0; i < n; ++i)
+        c.Leituras.push_back({10.0 + i, 5.0 - i, inicio + i / 1440.0});
+    c.NumLeituras = n;
+    c.TotalAquisicoes = n;
+    c.DataInicial = inicio;
+    c.DataFinal = inicio + (n - 1) / 1440.0;
+    c.MinBruto1 = 80;
+    c.MaxBruto1 = 220;
+    c.MinBruto2 = 0;
+    c.MaxBruto2 = 100;
+    return c;
+}
+
+class JanelasGrafico : public JanelaPrincipal {
+protected:
+    std::unique_ptr<Simulador> sim;
+    std::vector<dativa::ArquivoEscolhido> escolhas;  // what the file dialogs answer, in turn
+    std::vector<dativa::PedidoArquivo> pedidos;
+    dativa::Resposta resposta = dativa::Resposta::Nao;  // to every question
+
+    void SetUp() override {
+        JanelaPrincipal::SetUp();
+        Ini("COMUNICACAO", "PORTA", "0");  // no port unless the test has a logger
+        dativa::ForcaFormatosData();
+        dativa::InstalaMensagem([this](const std::string& texto, const std::string&, dativa::Icone,
+                                       dativa::Botoes botoes) {
+            mensagens.push_back(texto);
+            return botoes == dativa::Botoes::Ok ? dativa::Resposta::Ok : resposta;
+        });
+        dativa::InstalaDialogos(
+            [this](const dativa::PedidoArquivo& p) -> std::optional<dativa::ArquivoEscolhido> {
+                pedidos.push_back(p);
+                if (escolhas.empty()) return std::nullopt;
+                auto e = escolhas.front();
+                escolhas.erase(escolhas.begin());
+                return e;
+            },
+            [this](QPrinter& impressora) {
+                impressora.setOutputFormat(QPrinter::PdfFormat);
+                impressora.setOutputFileName(QString::fromStdString(pasta / "grafico.pdf"));
+                return true;
+            });
+    }
+    void TearDown() override {
+        if (janela) {
+            // Whatever a test left unsaved closes without asking.
+            resposta = dativa::Resposta::Nao;
+            janela->close();
+        }
+        JanelaPrincipal::TearDown();
+        dativa::InstalaDialogos({}, {});
+        sim.reset();
+    }
+
+    // A logger whose memory holds a time mark and these raw samples, titled TANQUE 3.
+    void Logger(const std::vector<int>& amostras, std::vector<std::string> opcoes = {}) {
+        const uint32_t marca = 200000000;
+        std::vector<int> palavras = {static_cast<int>(0x8000 | (marca >> 16)),
+                                     static_cast<int>(marca & 0xFFFF)};
+        palavras.insert(palavras.end(), amostras.begin(), amostras.end());
+        const nlohmann::json estado = {
+            {"memory_words", 64},
+            {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"title", "TANQUE 3"}}},
+            {"memory", {{"data", palavras}, {"write_position", palavras.size()}}}};
+        std::ofstream(pasta / "logger.json") << estado.dump(2);
+        std::vector<std::string> args = {"--state", pasta / "logger.json"};
+        args.insert(args.end(), opcoes.begin(), opcoes.end());
+        sim = std::make_unique<Simulador>(args);
+        Ini("PORTAS", "COM1", sim->Caminho());
+        Ini("COMUNICACAO", "PORTA", "1");
+    }
+
+    // The chart windows, or their companions, in the order they were opened.
+    template <typename T>
+    std::vector<T*> Janelas() const {
+        std::vector<T*> lista;
+        for (QMdiSubWindow* s : janela->AreaMdi()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* w = qobject_cast<T*>(s->widget())) lista.push_back(w);
+        return lista;
+    }
+    QMdiSubWindow* Moldura(QWidget* w) const {
+        return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    }
+    // Closed windows leave once their deletion has run.
+    void Esvazia() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    std::string Arquivo(const std::string& nome, const std::string& bytes) const {
+        std::ofstream(pasta / nome, std::ios::binary) << bytes;
+        return pasta / nome;
+    }
+    void Escolhe(const std::string& caminho, int filtro = 1) {
+        escolhas.push_back({QString::fromStdString(caminho), filtro});
+    }
+};
+
+TEST_F(JanelasGrafico, CollectionOpensAChartWithItsListAndInformation) {
+    Logger({100, 200, 300});
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    mensagens.clear();
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+
+    const auto graficos = Janelas<TFormGrafico>();
+    ASSERT_EQ(graficos.size(), 1u);
+    TFormGrafico* g = graficos[0];
+    EXPECT_EQ(g->windowTitle(), "TANQUE 3 - Gráfico");
+    EXPECT_EQ(janela->Graficos().GraficoAtual(), g);
+    EXPECT_EQ(janela->AreaMdi()->activeSubWindow(), Moldura(g));
+    EXPECT_FALSE(g->GraficoSalvo());
+    ASSERT_EQ(g->Coleta().Leituras.size(), 3u);
+    EXPECT_DOUBLE_EQ(g->Coleta().Leituras[2].Valor1, 30.0);
+
+    ASSERT_EQ(Janelas<TFormDados>().size(), 1u);
+    TFormDados* lista = Janelas<TFormDados>()[0];
+    EXPECT_EQ(lista->windowTitle(), "TANQUE 3 - Lista");
+    EXPECT_EQ(lista->PanelDados->text(), " Tabela de Aquisições");
+    const QStringList itens = lista->Itens();
+    ASSERT_EQ(itens.size(), 4);
+    EXPECT_EQ(itens[0].toStdString(), dativa::CabecalhoLista(g->Coleta()));
+    EXPECT_TRUE(itens[3].startsWith("00003")) << itens[3].toStdString();
+    EXPECT_EQ(itens[3].toStdString(), dativa::LinhaLeitura(g->Coleta(), 2));
+
+    ASSERT_EQ(Janelas<TFormInform>().size(), 1u);
+    TFormInform* inform = Janelas<TFormInform>()[0];
+    EXPECT_EQ(inform->windowTitle(), "TANQUE 3 - Informações");
+    EXPECT_EQ(inform->PanelInform->text(), " Informações Gerais");
+    QStringList esperadas;
+    for (const auto& l : dativa::LinhasInformacao(g->Coleta()))
+        esperadas << QString::fromStdString(l);
+    EXPECT_EQ(inform->Linhas(), esperadas);
+    EXPECT_EQ(Moldura(inform)->size(), QSize(360, 335));
+
+    // The progress timer closes its window once it has seen the last block.
+    janela->tProgressoAquisicao().tProgressoAquisicaoTimer();
+    janela->tProgressoAquisicao().tProgressoAquisicaoTimer();
+    EXPECT_FALSE(janela->tProgressoAquisicao().Ligado());
+    EXPECT_FALSE(janela->FrmProgress().isVisible());
+}
+
+TEST_F(JanelasGrafico, CollectionThatCannotReadTheLoggerWarnsAndOpensNothing) {
+    Logger({100}, {"--silent", "1000"});
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    mensagens.clear();
+    Acao("ItemColetarDados")->trigger();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "Erro na leitura dos parâmetros de configuração.");
+    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(Habilitado("ItemColetarDados"));
+}
+
+TEST_F(JanelasGrafico, SaveThenReopenGivesTheSameDocument) {
+    Abre();
+    janela->NovoGrafico("A/B:C", Documento(5), false);
+    TFormGrafico* g = Janelas<TFormGrafico>()[0];
+    Escolhe(pasta / "salvo.dtv");
+    Acao("ItemSalvar")->trigger();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].nome, "A_B_C");
+    EXPECT_TRUE(pedidos[0].salvar);
+    EXPECT_TRUE(g->GraficoSalvo());
+    EXPECT_EQ(g->windowTitle(), "salvo.dtv");
+    EXPECT_EQ(Janelas<TFormDados>()[0]->windowTitle(), "salvo.dtv");
+    EXPECT_EQ(Janelas<TFormInform>()[0]->windowTitle(), "salvo.dtv");
+
+    Escolhe(pasta / "salvo.dtv", 1);
+    Acao("ItemAbrir")->trigger();
+    const auto graficos = Janelas<TFormGrafico>();
+    ASSERT_EQ(graficos.size(), 2u);
+    EXPECT_EQ(graficos[1]->windowTitle(), "salvo.dtv - Gráfico");
+    EXPECT_TRUE(graficos[1]->GraficoSalvo());
+    EXPECT_EQ(dativa::TextoDtv(graficos[1]->Coleta()), dativa::TextoDtv(g->Coleta()));
+
+    // Saved and reopened charts close without a question.
+    mensagens.clear();
+    for (TFormGrafico* janelaGrafico : graficos)
+        EXPECT_TRUE(Moldura(janelaGrafico)->close());
+    EXPECT_TRUE(mensagens.empty());
+    Esvazia();
+    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+}
+
+TEST_F(JanelasGrafico, ClosingACollectedChartAsksAndCancelKeepsIt) {
+    Abre();
+    janela->NovoGrafico("TANQUE 3", Documento(3), false);
+    TFormGrafico* g = Janelas<TFormGrafico>()[0];
+
+    resposta = dativa::Resposta::Cancela;
+    EXPECT_FALSE(Moldura(g)->close());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "Deseja salvar o gráfico \"TANQUE 3\" ?");
+    EXPECT_EQ(janela->AreaMdi()->subWindowList().size(), 3);
+
+    // Yes with a failed save still closes: the user was asked and chose a file.
+    resposta = dativa::Resposta::Sim;
+    Escolhe(pasta / "nao-existe/x.dtv");
+    EXPECT_TRUE(Moldura(g)->close());
+    EXPECT_EQ(mensagens.back(), "Erro na gravação do arquivo");
+    Esvazia();
+    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+    EXPECT_FALSE(Habilitado("ItemSalvar"));
+}
+
+TEST_F(JanelasGrafico, ProgramExitAsksForUnsavedChartsAndCancelKeepsItRunning) {
+    Abre();
+    janela->NovoGrafico("TANQUE 3", Documento(3), false);
+    resposta = dativa::Resposta::Cancela;
+    EXPECT_FALSE(janela->close());
+    EXPECT_EQ(Janelas<TFormGrafico>().size(), 1u);
+    resposta = dativa::Resposta::Nao;
+    EXPECT_TRUE(janela->close());
+}
+
+TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
+    const std::string bom = dativa::TextoDtv(Documento(3));
+    // Cut after the first reading and the second's first value.
+    std::size_t fim = 0;
+    for (int linha = 0; linha < 27; ++linha)
+        fim = bom.find('\n', fim) + 1;
+    const std::string cortado = bom.substr(0, fim);
+    const struct {
+        std::string nome, bytes, mensagem;
+    } casos[] = {
+        {"letras.dtv", "abc\r\n" + bom.substr(bom.find('\n') + 1), "Esse arquivo não existe!"},
+        {"cortado.dtv", cortado, "Formato de arquivo inválido. Verifique sua configuração."},
+        {"vazio.dtv", "", "Esse arquivo não existe!"},
+    };
+    Abre();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        Escolhe(Arquivo(caso.nome, caso.bytes));
+        Acao("ItemAbrir")->trigger();
+        ASSERT_EQ(mensagens.size(), 1u) << (mensagens.empty() ? "" : mensagens[0]);
+        EXPECT_EQ(mensagens[0], caso.mensagem);
+        EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+    }
+    // The first filter reads a junction file as a chart file, which refuses it.
+    mensagens.clear();
+    Escolhe(Arquivo("j.djn", "2\r\nºC\r\n\r\n"), 1);
+    Acao("ItemAbrir")->trigger();
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+}
+
+TEST_F(JanelasGrafico, TwoHundredChartsInOneRunAreTheLimit) {
+    const std::string arquivo = Arquivo("um.dtv", dativa::TextoDtv(Documento(1)));
+    Abre();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(janela->Abrir_Grafico(QString::fromStdString(arquivo))) << i;
+        Moldura(Janelas<TFormGrafico>()[0])->close();
+        Esvazia();
+    }
+    mensagens.clear();
+    EXPECT_FALSE(janela->Abrir_Grafico(QString::fromStdString(arquivo)));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "Memória insuficiente. Reinicialize o Dativa II.");
+    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+    EXPECT_EQ(janela->Graficos().ContadorGraficos(), 200);
+}
+
+TEST_F(JanelasGrafico, CommandsFollowTheActiveWindowAndItsChart) {
+    Abre();
+    janela->NovoGrafico("A", Documento(3), true);
+    janela->NovoGrafico("B", Documento(3), true);
+    const auto graficos = Janelas<TFormGrafico>();
+    const auto listas = Janelas<TFormDados>();
+    const auto informs = Janelas<TFormInform>();
+    EXPECT_TRUE(Habilitado("ItemJuncao"));
+    EXPECT_TRUE(Habilitado("ItemCopiar"));
+
+    janela->AreaMdi()->setActiveSubWindow(Moldura(listas[0]));
+    EXPECT_EQ(janela->Graficos().GraficoAtual(), graficos[0]);
+    EXPECT_FALSE(Habilitado("ItemCopiar"));
+    EXPECT_TRUE(Habilitado("ItemExportar"));
+    janela->AreaMdi()->setActiveSubWindow(Moldura(informs[1]));
+    EXPECT_EQ(janela->Graficos().GraficoAtual(), graficos[1]);
+    EXPECT_FALSE(Habilitado("ItemCopiar"));
+
+    // A closed list comes back through the data command, named after its chart.
+    Moldura(listas[1])->close();
+    Esvazia();
+    EXPECT_FALSE(graficos[1]->ListaAberta());
+    Acao("ItemDados")->trigger();
+    ASSERT_TRUE(graficos[1]->ListaAberta());
+    EXPECT_EQ(graficos[1]->FormDados()->windowTitle(), "B - Lista");
+    EXPECT_EQ(janela->AreaMdi()->activeSubWindow(), Moldura(graficos[1]->FormDados()));
+
+    // Closing a chart takes its companions with it.
+    Moldura(graficos[0])->close();
+    Esvazia();
+    EXPECT_EQ(janela->AreaMdi()->subWindowList().size(), 3);
+    EXPECT_FALSE(Habilitado("ItemJuncao"));
+}
+
+TEST_F(JanelasGrafico, OneChannelChartShowsChannelOneOnTheLeftOnly) {
+    Abre();
+    COLETA c = Documento(40 * 24 * 60 / 60);  // a reading an hour over 40 days
+    for (size_t i = 0; i < c.Leituras.size(); ++i)
+        c.Leituras[i].Momento = c.DataInicial + static_cast<double>(i) / 24;
+    c.DataFinal = c.Leituras.back().Momento;
+    janela->NovoGrafico("T", std::move(c), true);
+    TFormGrafico* g = Janelas<TFormGrafico>()[0];
+    EXPECT_TRUE(g->CheckBoxSerie1->isVisible());
+    EXPECT_TRUE(g->CheckBoxSerie1->isChecked());
+    EXPECT_FALSE(g->CheckBoxSerie2->isVisible());
+    EXPECT_EQ(g->CheckBoxSerie1->text(), ": ");  // the channel has no name
+    EXPECT_EQ(g->TheChart->numSeries(), 1);
+    QCustomPlot* plot = g->TheChart->plot();
+    ASSERT_EQ(plot->legend->itemCount(), 1);
+    EXPECT_EQ(plot->graph(0)->name(), "Canal 1");
+    EXPECT_EQ(plot->yAxis->label(), "ºC");
+    EXPECT_FALSE(plot->yAxis2->visible());
+    EXPECT_EQ(plot->xAxis->label(),
+              "Primeira aquisição: 01/03/2004 08:00:00   Última aquisição: 10/04/2004 07:00:00");
+    // Value axis from the widened raw bounds, one decimal.
+    EXPECT_DOUBLE_EQ(g->TheChart->minimo(dativa::Eixo::Esquerdo), 8.0);
+    EXPECT_DOUBLE_EQ(g->TheChart->maximo(dativa::Eixo::Esquerdo), 22.0);
+
+    // The box shows and hides its series.
+    g->CheckBoxSerie1->click();
+    EXPECT_FALSE(g->TheChart->serieVisivel(0));
+    g->CheckBoxSerie1->click();
+    EXPECT_TRUE(g->TheChart->serieVisivel(0));
+}
+
+TEST_F(JanelasGrafico, TwoChannelChartUsesBothAxesAndSingleScale) {
+    Abre();
+    janela->NovoGrafico("T", Documento(10, 2), true);
+    TFormGrafico* g = Janelas<TFormGrafico>()[0];
+    EXPECT_EQ(g->TheChart->numSeries(), 2);
+    EXPECT_TRUE(g->CheckBoxSerie2->isVisible());
+    EXPECT_DOUBLE_EQ(g->TheChart->minimo(dativa::Eixo::Direito), 0.0);
+    EXPECT_DOUBLE_EQ(g->TheChart->maximo(dativa::Eixo::Direito), 10.0);
+    g->CheckBoxEscala->click();
+    EXPECT_DOUBLE_EQ(g->TheChart->minimo(dativa::Eixo::Esquerdo), 0.0);
+    EXPECT_DOUBLE_EQ(g->TheChart->maximo(dativa::Eixo::Direito), 22.0);
+    g->CheckBoxEscala->click();
+    EXPECT_DOUBLE_EQ(g->TheChart->minimo(dativa::Eixo::Esquerdo), 8.0);
+}
+
+TEST_F(JanelasGrafico, ExportCopyAndPrintActOnTheCurrentChart) {
+    Abre();
+    janela->NovoGrafico("T", Documento(5), true);
+    TFormGrafico* g = Janelas<TFormGrafico>()[0];
+
+    Escolhe(pasta / "export.txt");
+    Acao("ItemExportar")->trigger();
+    EXPECT_EQ(Le(pasta / "export.txt"), dativa::TextoExportacao(g->Coleta(), 1, 5));
+
+    QGuiApplication::clipboard()->clear();
+    Acao("ItemCopiar")->trigger();
+    EXPECT_FALSE(QGuiApplication::clipboard()->pixmap().isNull());
+
+    Acao("ItemImprimir")->trigger();
+    const std::string pdf = Le(pasta / "grafico.pdf");
+    EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+    EXPECT_TRUE(Habilitado("ItemImprimir"));
+    EXPECT_TRUE(mensagens.empty());
+}
+
+}  // namespace
+}  // namespace teste
