@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "AboutBox.h"
+#include "ArquivoDjn.h"
 #include "ArquivoDtv.h"
 #include "ArquivoIni.h"
 #include "Bibliotecas.h"
@@ -30,10 +31,14 @@
 #include "Mensagem.h"
 #include "MensagemQt.h"
 #include "MontaDocumento.h"
+#include "MontagemJuncao.h"
 #include "RegrasMenu.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
 #include "TFormInform.h"
+#include "TFormJuncao.h"
+#include "TFrmConfigAquaval.h"
+#include "TFrmConfigCounter.h"
 #include "Textos.h"
 
 namespace dativa {
@@ -390,6 +395,35 @@ void TFormPrinc::ItemColetarDadosClick() {
     AtualizaCruzMouse();
 }
 
+// Reads the logger's configuration and opens the configuration dialog of its model.
+void TFormPrinc::ItemConfigurarClick() {
+    constexpr int kErroConfiguracao = 212, kModeloNaoSuportado = 243;
+    if (!PortaAberta() || operacoes_ > 0) return;
+    {
+        OperacaoLogger operacao(*this);
+        bool lido = false;
+        {
+            QGuardaCursor cursor;
+            TDatalogger& logger = Logger();
+            lido = logger.LeConfiguracao();
+            if (!lido) {
+                logger.ForcaReconexao();
+                lido = logger.LeConfiguracao();
+            }
+        }
+        if (!lido) {
+            Mensagem(Texto(kErroConfiguracao));
+        } else if (Logger().Modelo == 1) {
+            TFrmConfigAquaval(Logger(), this).exec();
+        } else if (Logger().Modelo == 2 || modoDebug_) {
+            TFrmConfigCounter(Logger(), this).exec();
+        } else {
+            Mensagem(Texto(kModeloNaoSuportado));
+        }
+    }
+    AtualizaCruzMouse();
+}
+
 TFormGrafico* TFormPrinc::NovoGrafico(const QString& titulo, COLETA documento, bool arquivo) {
     QGuardaCursor cursor;
     auto* grafico = new TFormGrafico(*registro_);
@@ -418,14 +452,58 @@ bool TFormPrinc::Abrir_Grafico(const QString& caminho) {
     return true;
 }
 
+bool TFormPrinc::Abrir_Juncao(const QString& caminho) {
+    std::optional<Juncao> juncao;
+    {
+        QGuardaCursor cursor;
+        juncao = LeArquivoDjn(caminho.toStdString());
+    }
+    if (!juncao) return false;
+    auto* janela = new TFormJuncao;
+    janela->MontaGrafico(std::move(*juncao), true);
+    MostraJuncao(janela);
+    return true;
+}
+
+void TFormPrinc::ItemJuncaoClick() {
+    std::vector<const COLETA*> documentos;
+    for (QMdiSubWindow* janela : mdi_->subWindowList())
+        if (auto* grafico = qobject_cast<TFormGrafico*>(janela->widget()))
+            if (!grafico->FalhaMontagem()) documentos.push_back(&grafico->Coleta());
+    std::optional<Juncao> juncao = JuncaoDosGraficos(documentos);
+    if (!juncao) return;
+    QGuardaCursor cursor;
+    auto* janela = new TFormJuncao;
+    janela->MontaGrafico(std::move(*juncao), false);
+    MostraJuncao(janela);
+}
+
+void TFormPrinc::MostraJuncao(TFormJuncao* juncao) {
+    QMdiSubWindow* janela = registro_->AdicionaJanela(juncao);
+    janela->show();
+    mdi_->setActiveSubWindow(janela);
+}
+
+TFormJuncao* TFormPrinc::JuncaoAtual() const {
+    return juncaoAtual_;
+}
+
 void TFormPrinc::ItemAbrirClick() {
     const auto arquivo =
         PedeArquivo(this, PedidoArquivo{tituloAbrir_, filtroAbrir_, QStringLiteral("dtv"), {}});
+    if (!arquivo) return;
     // The filter chosen in the dialog, not the extension, says what the file is.
-    if (arquivo && arquivo->filtro == 1) Abrir_Grafico(arquivo->caminho);
+    if (arquivo->filtro == 2)
+        Abrir_Juncao(arquivo->caminho);
+    else
+        Abrir_Grafico(arquivo->caminho);
 }
 
 void TFormPrinc::ItemSalvarClick() {
+    if (TipoAtivo() == TipoFilho::Juncao) {
+        if (juncaoAtual_) juncaoAtual_->Salva();
+        return;
+    }
     TFormGrafico* grafico = registro_->GraficoAtual();
     if (!grafico || grafico->FalhaMontagem()) return;
     const PedidoArquivo pedido{
@@ -442,11 +520,23 @@ void TFormPrinc::ItemSalvarClick() {
 
 void TFormPrinc::ItemImprimirClick() {
     TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico || TipoAtivo() != TipoFilho::Grafico) return;
-    QAction* item = findChild<QAction*>(QStringLiteral("ItemImprimir"));
-    Habilita(item, false);
-    QPrinter impressora(QPrinter::ScreenResolution);
-    if (PedeImpressora(this, impressora)) grafico->PrintGrafico(impressora);
+    const TipoFilho tipo = TipoAtivo();
+    if (tipo == TipoFilho::Juncao ? !juncaoAtual_ : !grafico) return;
+    // Held back while the dialog or the preview is up.
+    Habilita(findChild<QAction*>(QStringLiteral("ItemImprimir")), false);
+    if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) {
+        QPrinter impressora(QPrinter::ScreenResolution);
+        if (PedeImpressora(this, impressora)) {
+            if (tipo == TipoFilho::Juncao)
+                juncaoAtual_->PrintGrafico(impressora);
+            else
+                grafico->PrintGrafico(impressora);
+        }
+    } else if (tipo == TipoFilho::Lista) {
+        grafico->PrintDados();
+    } else if (tipo == TipoFilho::Informacoes) {
+        grafico->PrintInform();
+    }
     UpdateMenuItems();
 }
 
@@ -459,8 +549,11 @@ void TFormPrinc::ItemExportarClick() {
 }
 
 void TFormPrinc::ItemCopiarClick() {
-    if (TipoAtivo() != TipoFilho::Grafico) return;
-    if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->CopyToClipboard();
+    if (TipoAtivo() == TipoFilho::Juncao) {
+        if (juncaoAtual_) juncaoAtual_->CopyToClipboard();
+    } else if (TipoAtivo() == TipoFilho::Grafico) {
+        if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->CopyToClipboard();
+    }
 }
 
 void TFormPrinc::ItemGraficoClick() {
@@ -486,16 +579,20 @@ void TFormPrinc::ItemParametrosGeraisClick() {
 }
 
 void TFormPrinc::ItemZoomClick(QAction* item) {
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico || TipoAtivo() != TipoFilho::Grafico) return;
-    QGuardaCursor cursor;
     const QString nome = item->objectName();
-    if (nome == u"ItemZoomMais")
-        grafico->ZoomIn();
-    else if (nome == u"ItemZoomMenos")
-        grafico->ZoomOut();
-    else
-        grafico->UndoZoom();
+    const auto aplica = [&nome](auto* janela) {
+        QGuardaCursor cursor;
+        if (nome == u"ItemZoomMais")
+            janela->ZoomIn();
+        else if (nome == u"ItemZoomMenos")
+            janela->ZoomOut();
+        else
+            janela->UndoZoom();
+    };
+    if (TipoAtivo() == TipoFilho::Juncao && juncaoAtual_)
+        aplica(juncaoAtual_.data());
+    else if (TipoAtivo() == TipoFilho::Grafico && registro_->GraficoAtual())
+        aplica(registro_->GraficoAtual());
 }
 
 void TFormPrinc::JanelaAtivada(QMdiSubWindow* janela) {
@@ -507,12 +604,17 @@ void TFormPrinc::JanelaAtivada(QMdiSubWindow* janela) {
         registro_->SetaGraficoAtual(registro_->Grafico(dados->IndiceGrafico()));
     } else if (auto* inform = qobject_cast<TFormInform*>(filho)) {
         registro_->SetaGraficoAtual(registro_->Grafico(inform->IndiceGrafico()));
+    } else if (auto* juncao = qobject_cast<TFormJuncao*>(filho)) {
+        juncaoAtual_ = juncao;
+        juncao->FormActivate();
     }
     UpdateMenuItems();
 }
 
 void TFormPrinc::AtualizaCruzMouse() {
-    if (TipoAtivo() == TipoFilho::Grafico) JanelaAtivada(mdi_->activeSubWindow());
+    const TipoFilho tipo = TipoAtivo();
+    if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao)
+        JanelaAtivada(mdi_->activeSubWindow());
 }
 
 bool TFormPrinc::FechaGraficos() {

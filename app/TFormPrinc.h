@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -24,6 +25,7 @@ class QTimer;
 namespace dativa {
 
 class TFormGrafico;
+class TFormJuncao;
 
 class TFormPrinc : public QMainWindow {
     Q_OBJECT
@@ -74,6 +76,10 @@ public:
     // Reads a chart file into a new chart window; false, with the reader's message, when the
     // file is refused or no more chart windows may open.
     bool Abrir_Grafico(const QString& caminho);
+    // Reads a junction file into a new junction window; false, with the reader's message, when
+    // the file is refused.
+    bool Abrir_Juncao(const QString& caminho);
+    TFormJuncao* JuncaoAtual() const;
 
 public slots:
     void UpdateMenuItems();
@@ -102,9 +108,9 @@ private slots:
     void ItemZoomClick(QAction* item);
     void ItemDadosClick();
     void ItemParametrosGeraisClick();
-    void ItemJuncaoClick() {}
+    void ItemJuncaoClick();
     void ItemColetarDadosClick();
-    void ItemConfigurarClick() {}
+    void ItemConfigurarClick();
     void ItemMonitorarClick() {}
     void ItemPararClick();
     void spbDebugClick() {}
@@ -126,6 +132,7 @@ private:
     void AtualizaComandosLogger();
     void SalvaTrace();
     TipoFilho TipoAtivo() const;
+    void MostraJuncao(TFormJuncao* juncao);
     // Closes the chart windows (each may ask to save) and junction windows, last first; false
     // when the user kept one open.
     bool FechaGraficos();
@@ -137,6 +144,7 @@ private:
     ProgressoAquisicao* tProgressoAquisicao_ = nullptr;
     MensagensBiblioteca mensagens_;
     RegistroGraficos* registro_ = nullptr;
+    QPointer<TFormJuncao> juncaoAtual_;
 
     QMdiArea* mdi_ = nullptr;
     QTimer* timerSplash_ = nullptr;

@@ -22,6 +22,7 @@
 #include "RegrasMenu.h"
 #include "TFormDados.h"
 #include "TFormInform.h"
+#include "TFrmImpressao.h"
 #include "Textos.h"
 
 namespace dativa {
@@ -384,6 +385,20 @@ bool TFormGrafico::PrintGrafico(QPrinter& impressora) {
     return impresso;
 }
 
+bool TFormGrafico::PrintDados() {
+    TFormDados* dados = FormDados();
+    if (FalhaMontagem_ || !dados) return false;
+    QStringList linhas = dados->Itens();
+    if (!linhas.isEmpty()) linhas.removeFirst();  // the report has its own column header
+    return Print(ModoRelatorio::Lista, linhas, dados->PanelDados->text(), this);
+}
+
+bool TFormGrafico::PrintInform() {
+    TFormInform* inform = FormInform();
+    if (FalhaMontagem_ || !inform) return false;
+    return Print(ModoRelatorio::Informacao, inform->Linhas(), inform->PanelInform->text(), this);
+}
+
 void TFormGrafico::CopyToClipboard() {
     if (FalhaMontagem_) return;
     QGuardaCursor cursor;
@@ -419,7 +434,10 @@ void TFormGrafico::ZoomOut() {
 
 void TFormGrafico::UndoZoom() {
     if (FalhaMontagem_) return;
+    // Back to the chart as it was set up, whatever mix of drag and step zooms led here.
     TheChart->desfazTodoZoom();
+    TheChart->setaAutomatico(Eixo::Inferior, true);
+    DefineLimitesEixos();
     VerificaEscala();
     TheChart->redesenha();
 }

@@ -42,6 +42,9 @@ public:
     bool Grava_Arquivo_Exportar(const QString& caminho);
     // One landscape page; a second channel is drawn dashed on paper.
     bool PrintGrafico(QPrinter& impressora);
+    // The list's readings and the information text as paged reports with a preview.
+    bool PrintDados();
+    bool PrintInform();
     void CopyToClipboard();
 
     // Zoom steps of the zoom commands: one second on the time axis, 50 on the value axes.

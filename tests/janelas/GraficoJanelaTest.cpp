@@ -10,11 +10,13 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTimer>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "Ambiente.h"
+#include "ArquivoDjn.h"
 #include "ArquivoDtv.h"
 #include "Dialogos.h"
 #include "Exportacao.h"
@@ -22,6 +24,7 @@
 #include "TFormDados.h"
 #include "TFormGrafico.h"
 #include "TFormInform.h"
+#include "TFormJuncao.h"
 
 namespace teste {
 namespace {
@@ -30,6 +33,7 @@ using dativa::COLETA;
 using dativa::TFormDados;
 using dativa::TFormGrafico;
 using dativa::TFormInform;
+using dativa::TFormJuncao;
 
 std::string Le(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
@@ -412,6 +416,106 @@ TEST_F(JanelasGrafico, ExportCopyAndPrintActOnTheCurrentChart) {
     EXPECT_EQ(pdf.substr(0, 4), "%PDF");
     EXPECT_TRUE(Habilitado("ItemImprimir"));
     EXPECT_TRUE(mensagens.empty());
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+TEST_F(JanelasGrafico, JunctionOfTheOpenChartsSavesAndReopensFromItsFile) {
+    Abre();
+    janela->NovoGrafico("A", Documento(5), true);
+    Acao("ItemJuncao")->trigger();  // disabled with one chart: nothing happens
+    EXPECT_TRUE(mensagens.empty());
+    janela->NovoGrafico("B", Documento(5), true);
+    Acao("ItemJuncao")->trigger();
+    TFormJuncao* juncao = janela->JuncaoAtual();
+    ASSERT_NE(juncao, nullptr);
+    EXPECT_EQ(janela->AreaMdi()->activeSubWindow(), Moldura(juncao));
+    EXPECT_EQ(juncao->Dados().Nodos.size(), 2u);
+    for (const char* nome : {"ItemSalvar", "ItemImprimir", "ItemCopiar", "ItemZoomMais"})
+        EXPECT_TRUE(Habilitado(nome)) << nome;
+    for (const char* nome : {"ItemExportar", "ItemDados", "ItemFaixaZoom"})
+        EXPECT_FALSE(Habilitado(nome)) << nome;
+
+    Escolhe(pasta / "j.djn");
+    Acao("ItemSalvar")->trigger();
+    EXPECT_TRUE(juncao->Gravado());
+    Acao("ItemImprimir")->trigger();
+    EXPECT_EQ(Le(pasta / "grafico.pdf").substr(0, 4), "%PDF");
+
+    Escolhe(pasta / "j.djn", 2);
+    Acao("ItemAbrir")->trigger();
+    TFormJuncao* reaberta = janela->JuncaoAtual();
+    ASSERT_NE(reaberta, juncao);
+    EXPECT_EQ(dativa::TextoDjn(reaberta->Dados()), dativa::TextoDjn(juncao->Dados()));
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+
+    // Close all takes the junctions too; saved ones ask nothing.
+    Acao("ItemFechar")->trigger();
+    Esvazia();
+    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(JanelasGrafico, JunctionBeyondEightChannelsIsRefused) {
+    Abre();
+    for (int i = 0; i < 5; ++i)
+        janela->NovoGrafico(QString::number(i), Documento(3, 2), true);
+    Acao("ItemJuncao")->trigger();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "O número de canais excede a resolução do gráfico");
+    EXPECT_EQ(janela->JuncaoAtual(), nullptr);
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+// The configure command opens the dialog of the logger's model; a first-generation logger is
+// refused outside debug mode.
+TEST_F(JanelasGrafico, ConfigureOpensTheDialogOfTheLoggersModel) {
+    const struct {
+        int modelo;
+        const char* dialogo;
+    } casos[] = {{1, "dativa::TFrmConfigAquaval"}, {2, "dativa::TFrmConfigCounter"}, {0, ""}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.modelo);
+        const nlohmann::json estado = {{"config", {{"model", caso.modelo}}}};
+        std::ofstream(pasta / "logger.json") << estado.dump(2);
+        sim =
+            std::make_unique<Simulador>(std::vector<std::string>{"--state", pasta / "logger.json"});
+        Ini("PORTAS", "COM1", sim->Caminho());
+        Ini("COMUNICACAO", "PORTA", "1");
+        Abre();
+        ASSERT_TRUE(janela->PortaAberta());
+        mensagens.clear();
+        // Closes the dialog once it shows, whenever events run.
+        std::string aberto;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&aberto] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                aberto = modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        vigia.start(10);
+        Acao("ItemConfigurar")->trigger();
+        vigia.stop();
+        EXPECT_EQ(aberto, caso.dialogo);
+        if (caso.modelo == 0) {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0],
+                      "Esta versão do Dativa II não pode ser usada com este modelo de Tessel.");
+        }
+        EXPECT_TRUE(Habilitado("ItemConfigurar"));
+        janela.reset();
+        sim.reset();
+    }
 }
 
 }  // namespace

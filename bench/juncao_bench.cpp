@@ -1,0 +1,85 @@
+// The junction window at its capacity: eight charts of 20001 readings over one day, so the
+// time base steps by the second (86401 points). Building and drawing it, redrawing it, and
+// moving the cross-hair over it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <vector>
+
+#include "Grafico.h"
+#include "NodoJuncao.h"
+#include "TFormJuncao.h"
+
+namespace {
+
+using dativa::Eixo;
+
+constexpr int kLeituras = 20001;
+constexpr int kGraficos = 8;
+
+std::vector<dativa::Nodo_Juncao> Nodos() {
+    const dativa::DataHora inicio = 45000.0;
+    const double passo = (86399.0 / 86400.0) / (kLeituras - 1);  // a day less one second
+    std::vector<dativa::Nodo_Juncao> nodos(kGraficos);
+    for (int g = 0; g < kGraficos; ++g) {
+        dativa::Nodo_Juncao& n = nodos[g];
+        n.NomeCanal1 = "Canal " + std::to_string(g + 1) + " ";
+        n.Unidade1 = g % 2 ? "l/h" : "ºC";
+        n.NumCanais = 1;
+        n.TipoCanal1 = 0;
+        n.Intervalo = passo * 86400;
+        n.Leituras.resize(kLeituras);
+        for (int i = 0; i < kLeituras; ++i)
+            n.Leituras[i] = {((i * 7919 + g * 131) % 1000) / 10.0, 0, inicio + i * passo};
+        n.DataInicial = n.Leituras.front().Momento;
+        n.DataFinal = n.Leituras.back().Momento;
+    }
+    return nodos;
+}
+
+void BM_MontaJuncao(benchmark::State& estado) {
+    const std::vector<dativa::Nodo_Juncao> nodos = Nodos();
+    for (auto _ : estado) {
+        dativa::TFormJuncao janela;
+        janela.resize(1024, 600);
+        janela.show();
+        janela.MontaGrafico(nodos, false, "ºC", "l/h");
+        benchmark::DoNotOptimize(janela.ChartJuncao->numPontos(0));
+    }
+}
+BENCHMARK(BM_MontaJuncao)->Unit(benchmark::kMillisecond);
+
+void BM_RedesenhoJuncao(benchmark::State& estado) {
+    dativa::TFormJuncao janela;
+    janela.resize(1024, 600);
+    janela.show();
+    janela.MontaGrafico(Nodos(), false, "ºC", "l/h");
+    for (auto _ : estado)
+        janela.ChartJuncao->redesenha();
+}
+BENCHMARK(BM_RedesenhoJuncao)->Unit(benchmark::kMillisecond);
+
+void BM_CruzNaJuncao(benchmark::State& estado) {
+    dativa::TFormJuncao janela;
+    janela.resize(1024, 600);
+    janela.show();
+    janela.MontaGrafico(Nodos(), false, "ºC", "l/h");
+    const QRect area = janela.ChartJuncao->areaPlotagem();
+    int x = 0;
+    for (auto _ : estado) {
+        janela.ChartJuncaoMouseMove(area.left() + 1 + x, area.center().y());
+        x = (x + 7) % (area.width() - 2);
+    }
+}
+BENCHMARK(BM_CruzNaJuncao)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

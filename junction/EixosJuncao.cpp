@@ -1,0 +1,82 @@
+#include "EixosJuncao.h"
+
+#include <cmath>
+
+namespace dativa {
+namespace {
+
+constexpr double kSegundo = 1.0 / 86400.0;
+constexpr double kHora = 1.0 / 24.0;
+constexpr double kDia = 1.0;
+// A reading exactly on a step counts as on it, whatever the rounding of the day fractions.
+constexpr double kToleranciaPassos = 1e-4;
+
+}  // namespace
+
+double PassoLinhaDoTempo(DataHora inicial, DataHora final) {
+    const double dias = final - inicial;
+    if (dias < 1) return kSegundo;
+    if (dias <= 30) return kHora;
+    return kDia;
+}
+
+std::vector<DataHora> LinhaDoTempo(DataHora inicial, DataHora final) {
+    if (!std::isfinite(inicial) || !std::isfinite(final)) return {};
+    const double passo = PassoLinhaDoTempo(inicial, final);
+    const double passos = std::floor((final - inicial) / passo + kToleranciaPassos);
+    const long long ate = passos < 0 ? 0 : static_cast<long long>(passos) + 1;
+    std::vector<DataHora> momentos;
+    momentos.reserve(static_cast<size_t>(ate) + 1);
+    for (long long i = 0; i <= ate; ++i)
+        momentos.push_back(inicial + static_cast<double>(i) * passo);
+    return momentos;
+}
+
+std::string TextoLinhaDoTempo(DataHora momento, double passo) {
+    if (passo >= kDia) return FormataDataHora("dd/mm/yyyy", momento);
+    if (passo >= kHora) return FormataDataHora("hh:nn:ss  dd/mm", momento);
+    return FormataDataHora("hh:nn:ss", momento);
+}
+
+LadoEixo LadoDeProjeto(int serie) {
+    return serie == 4 || serie == 6 || serie == 7 ? LadoEixo::Direito : LadoEixo::Esquerdo;
+}
+
+std::vector<SerieJuncao> SeriesJuncao(const std::vector<Nodo_Juncao>& nodos,
+                                      const std::string& unidadeEsquerda,
+                                      const std::string& unidadeDireita) {
+    std::vector<SerieJuncao> series;
+    const auto adiciona = [&](size_t nodo, int canal, const std::string& nome,
+                              const std::string& unidade, bool segueUnidade) {
+        if (static_cast<int>(series.size()) >= kMaxCanaisJuncao) return;
+        const int indice = static_cast<int>(series.size()) + 1;
+        LadoEixo lado = LadoDeProjeto(indice);
+        if (segueUnidade && unidade == unidadeEsquerda)
+            lado = LadoEixo::Esquerdo;
+        else if (segueUnidade && unidade == unidadeDireita)
+            lado = LadoEixo::Direito;
+        series.push_back({nodo, canal, nome + unidade, lado});
+    };
+    for (size_t i = 0; i < nodos.size(); ++i) {
+        const Nodo_Juncao& n = nodos[i];
+        if (n.NumCanais == 1) {
+            if (n.TipoCanal1 != -1)
+                adiciona(i, 1, n.NomeCanal1, n.Unidade1, true);
+            else if (n.TipoCanal2 != -1)
+                adiciona(i, 2, n.NomeCanal2, n.Unidade2, true);
+        } else if (n.NumCanais > 1) {
+            adiciona(i, 1, n.NomeCanal1, n.Unidade1, n.TipoCanal1 != -1);
+            adiciona(i, 2, n.NomeCanal2, n.Unidade2, true);
+        }
+    }
+    return series;
+}
+
+std::optional<std::pair<double, double>> LimitesValores(double menor, double maior) {
+    const double minimo = menor - std::fabs(menor) / 10;
+    const double maximo = maior + std::fabs(maior) / 10;
+    if (!std::isfinite(minimo) || !std::isfinite(maximo) || !(minimo < maximo)) return std::nullopt;
+    return std::make_pair(minimo, maximo);
+}
+
+}  // namespace dativa

@@ -1,0 +1,425 @@
+#include "TFormJuncao.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <array>
+
+#include "ArquivoDjn.h"
+#include "EixosJuncao.h"
+#include "Grafico.h"
+#include "Mensagem.h"
+#include "MensagemQt.h"
+#include "RegrasMenu.h"
+#include "Textos.h"
+
+namespace dativa {
+
+namespace {
+
+constexpr int kTituloJanela = 81, kGrades = 167, kData = 171, kCruz = 173, kFiltroDjn = 255,
+              kTituloSalvar = 256, kDesejaSalvar = 259, kCanal = 261;
+constexpr double kUmSegundo = 1.0 / 86400.0;
+constexpr double kPassoValor = 50;
+const char* const kFormatoDataHora = "dd/mm/yyyy hh:nn:ss";
+
+struct SerieDeProjeto {
+    QColor cor;
+    Eixo eixo;
+};
+// The time base and the eight channel series, with their colours and axes.
+const std::array<SerieDeProjeto, 1 + kMaxCanaisJuncao> kSeries = {{
+    {Qt::white, Eixo::Esquerdo},
+    {QColor(0, 0, 255), Eixo::Esquerdo},
+    {QColor(255, 0, 0), Eixo::Esquerdo},
+    {QColor(0, 128, 0), Eixo::Esquerdo},
+    {QColor(255, 0, 255), Eixo::Direito},
+    {QColor(128, 128, 128), Eixo::Esquerdo},
+    {QColor(128, 0, 64), Eixo::Direito},
+    {QColor(0, 0, 0), Eixo::Direito},
+    {QColor(0, 255, 0), Eixo::Esquerdo},
+}};
+
+// Line styles on paper, by channel series: colours alone do not survive a grey printer.
+struct EstiloImpressao {
+    Qt::PenStyle estilo;
+    int largura;
+};
+const std::array<EstiloImpressao, 1 + kMaxCanaisJuncao> kEstilosImpressao = {{
+    {Qt::SolidLine, 1},
+    {Qt::SolidLine, 1},
+    {Qt::DashLine, 1},
+    {Qt::DotLine, 2},
+    {Qt::DashDotLine, 1},
+    {Qt::DashDotDotLine, 1},
+    {Qt::SolidLine, 1},
+    {Qt::DashLine, 1},
+    {Qt::DotLine, 2},
+}};
+
+QString TextoQ(int numero) {
+    return QString::fromStdString(Texto(numero));
+}
+
+}  // namespace
+
+TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FormJuncao"));
+    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Juncao));
+    setWindowTitle(TextoQ(kTituloJanela));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    resize(622, 330);
+
+    ChartJuncao = new Grafico(this);
+    ChartJuncao->setObjectName(QStringLiteral("ChartJuncao"));
+    for (size_t i = 0; i < kSeries.size(); ++i) {
+        const QString titulo =
+            i == kSerieLinha ? QStringLiteral("Linha") : TextoQ(kCanal) + QString::number(i);
+        ChartJuncao->adicionaSerie(titulo, kSeries[i].cor, kSeries[i].eixo);
+    }
+    ChartJuncao->setaSerieNaLegenda(kSerieLinha, false);
+    // The time base only carries the bottom axis labels: drawn, even in white, it would wipe
+    // the grid line it lies on.
+    ChartJuncao->plot()->graph(kSerieLinha)->setPen(Qt::NoPen);
+    ChartJuncao->setaEixoVisivel(Eixo::Superior, false);
+    ChartJuncao->setaFormatoNumero(Eixo::Esquerdo, "####0");
+    ChartJuncao->setaFormatoNumero(Eixo::Direito, "####0");
+    ChartJuncao->setaMargens(1, 1, 1, 1);
+    ChartJuncao->setaLegendaVisivel(true);
+    QCustomPlot* plot = ChartJuncao->plot();
+    plot->yAxis2->setVisible(true);
+    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
+    plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    plot->legend->setIconSize(40, 14);
+    ChartJuncao->setaZoomArrasto(true);
+    ChartJuncao->hide();
+
+    CheckBoxGrid = new QCheckBox(TextoQ(kGrades), ChartJuncao);
+    CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
+    CheckBoxGrid->setChecked(true);
+    CheckBoxGrid->move(4, 4);
+    ChartJuncao->setaGrade(Eixo::Esquerdo, true);
+    ChartJuncao->setaGrade(Eixo::Direito, true);
+
+    auto* painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setFixedHeight(30);
+    Label1 = new QLabel(TextoQ(kData), painel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setMinimumWidth(200);
+    CheckBoxCross = new QCheckBox(TextoQ(kCruz), painel);
+    CheckBoxCross->setObjectName(QStringLiteral("CheckBoxCross"));
+    CheckBoxCross->setChecked(true);
+    auto* linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(6, 0, 6, 0);
+    linha->addWidget(Label1);
+    linha->addStretch();
+    linha->addWidget(CheckBoxCross);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ChartJuncao, 1);
+    layout->addWidget(painel);
+
+    connect(CheckBoxGrid, &QCheckBox::clicked, this, &TFormJuncao::CheckBoxGridClick);
+    connect(CheckBoxCross, &QCheckBox::clicked, this, [this](bool marcado) {
+        CruzAtiva_ = marcado;
+        if (!marcado) ChartJuncao->escondeCruz();
+    });
+    connect(plot, &QCustomPlot::mouseMove, this,
+            [this](QMouseEvent* e) { ChartJuncaoMouseMove(e->pos().x(), e->pos().y()); });
+    connect(plot, &QCustomPlot::mousePress, this,
+            [this](QMouseEvent* e) { ChartJuncaoMouseDown(e->pos().x()); });
+    connect(plot, &QCustomPlot::mouseRelease, this,
+            [this](QMouseEvent* e) { ChartJuncaoMouseUp(e->pos().x()); });
+    connect(plot, &QCustomPlot::mouseDoubleClick, this, &TFormJuncao::FormActivate);
+    // A full repaint wipes the cross-hair; only moving it keeps it.
+    connect(plot, &QCustomPlot::afterReplot, this, [this] {
+        if (!ChartJuncao->cruzVisivel()) CruzX_ = -1;
+    });
+    connect(ChartJuncao, &Grafico::zoomAplicado, this, &TFormJuncao::ChartJuncaoZoom);
+    connect(ChartJuncao, &Grafico::zoomDesfeito, this, &TFormJuncao::ChartJuncaoUndoZoom);
+}
+
+TFormJuncao::~TFormJuncao() = default;
+
+void TFormJuncao::MontaGrafico(Juncao juncao, bool salvo) {
+    MontaGrafico(std::move(juncao.Nodos), salvo, juncao.UnidadeEsquerda, juncao.UnidadeDireita);
+}
+
+void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
+                               const std::string& unidadeEsquerda,
+                               const std::string& unidadeDireita) {
+    QGuardaCursor cursor;
+    juncao_.UnidadeEsquerda = unidadeEsquerda;
+    juncao_.UnidadeDireita = unidadeDireita;
+    juncao_.Nodos = std::move(nodos);
+    const std::vector<Nodo_Juncao>& Nodos = juncao_.Nodos;
+
+    for (size_t i = 0; i < Nodos.size(); ++i) {
+        const Nodo_Juncao& n = Nodos[i];
+        if (i == 0 || n.DataInicial < TempoInicial_) TempoInicial_ = n.DataInicial;
+        if (i == 0 || n.DataFinal > TempoFinal_) TempoFinal_ = n.DataFinal;
+        if (i == 0 || n.NumCanais > MaxCanais_) MaxCanais_ = n.NumCanais;
+    }
+
+    // The time base sits at the first value of the first entry, on that channel's axis.
+    double y0 = 0;
+    if (!Nodos.empty()) {
+        const Nodo_Juncao& n = Nodos.front();
+        const bool canal1 = n.TipoCanal1 != -1 || n.NumCanais > 1;
+        const std::string& unidade = canal1 ? n.Unidade1 : n.Unidade2;
+        if (!n.Leituras.empty())
+            y0 = canal1 ? n.Leituras.front().Valor1 : n.Leituras.front().Valor2;
+        if (unidade == unidadeEsquerda)
+            ChartJuncao->plot()->graph(kSerieLinha)->setValueAxis(ChartJuncao->plot()->yAxis);
+        else if (unidade == unidadeDireita)
+            ChartJuncao->plot()->graph(kSerieLinha)->setValueAxis(ChartJuncao->plot()->yAxis2);
+    }
+    LinhaDoTempo(y0);
+
+    ChartJuncao->setaTituloEixo(Eixo::Esquerdo, QString::fromStdString(unidadeEsquerda));
+    ChartJuncao->setaTituloEixo(Eixo::Direito, QString::fromStdString(unidadeDireita));
+    ChartJuncao->setaAutomatico(Eixo::Esquerdo, true);
+    ChartJuncao->setaAutomatico(Eixo::Direito, true);
+
+    const std::vector<SerieJuncao> series = SeriesJuncao(Nodos, unidadeEsquerda, unidadeDireita);
+    QCustomPlot* plot = ChartJuncao->plot();
+    for (size_t s = 0; s < series.size(); ++s) {
+        const SerieJuncao& serie = series[s];
+        const int indice = static_cast<int>(s) + 1;
+        const Nodo_Juncao& n = Nodos[serie.nodo];
+        ChartJuncao->setaTituloSerie(indice, QString::fromStdString(serie.titulo));
+        plot->graph(indice)->setValueAxis(serie.lado == LadoEixo::Direito ? plot->yAxis2
+                                                                          : plot->yAxis);
+        std::vector<DataHora> momentos(n.Leituras.size());
+        std::vector<double> valores(n.Leituras.size());
+        double& menor = serie.lado == LadoEixo::Direito ? MenorDireita_ : MenorEsquerda_;
+        double& maior = serie.lado == LadoEixo::Direito ? MaiorDireita_ : MaiorEsquerda_;
+        bool& temValores = serie.lado == LadoEixo::Direito ? ValoresDireita_ : ValoresEsquerda_;
+        for (size_t j = 0; j < n.Leituras.size(); ++j) {
+            const LEITURA& l = n.Leituras[j];
+            const double v = serie.canal == 1 ? l.Valor1 : l.Valor2;
+            momentos[j] = l.Momento;
+            valores[j] = v;
+            if (!temValores || v < menor) menor = v;
+            if (!temValores || v > maior) maior = v;
+            temValores = true;
+        }
+        ChartJuncao->setaDados(indice, momentos, valores);
+    }
+    ProximaSerie_ = static_cast<int>(series.size()) + 1;
+    for (int s = ProximaSerie_; s <= kMaxCanaisJuncao; ++s) {
+        ChartJuncao->setaSerieVisivel(s, false);
+        ChartJuncao->setaSerieNaLegenda(s, false);
+    }
+
+    CruzAtiva_ = CheckBoxCross->isChecked();
+    Gravado_ = salvo;
+    DefineLimites();
+    ChartJuncao->show();
+    ChartJuncao->redesenha();
+    TempoInicial_ = ChartJuncao->minimo(Eixo::Inferior);
+    TempoFinal_ = ChartJuncao->maximo(Eixo::Inferior);
+}
+
+// Series 0, drawn in the background colour, gives the bottom axis its evenly spaced labels.
+void TFormJuncao::LinhaDoTempo(double y0) {
+    const std::vector<DataHora> momentos = dativa::LinhaDoTempo(TempoInicial_, TempoFinal_);
+    const double passo = PassoLinhaDoTempo(TempoInicial_, TempoFinal_);
+    std::vector<std::string> rotulos(momentos.size());
+    for (size_t i = 0; i < momentos.size(); ++i)
+        rotulos[i] = TextoLinhaDoTempo(momentos[i], passo);
+    ChartJuncao->setaDados(kSerieLinha, momentos, std::vector<double>(momentos.size(), y0));
+    ChartJuncao->setaFormatoDataHora(kFormatoDataHora);
+    ChartJuncao->setaRotulosPontos(momentos, rotulos);
+}
+
+// Each value axis gets fixed limits around the values plotted on it; the right one only when
+// an entry has two channels. A pair the chart refuses leaves both axes automatic.
+void TFormJuncao::DefineLimites() {
+    bool aceito = true;
+    const auto limites = [this, &aceito](Eixo eixo, bool temValores, double menor, double maior) {
+        if (!aceito || !temValores) return;
+        const auto faixa = LimitesValores(menor, maior);
+        aceito = faixa && ChartJuncao->setaLimites(eixo, faixa->first, faixa->second);
+    };
+    limites(Eixo::Esquerdo, ValoresEsquerda_, MenorEsquerda_, MaiorEsquerda_);
+    if (MaxCanais_ >= 2) limites(Eixo::Direito, ValoresDireita_, MenorDireita_, MaiorDireita_);
+    if (!aceito) {
+        ChartJuncao->setaAutomatico(Eixo::Esquerdo, true);
+        ChartJuncao->setaAutomatico(Eixo::Direito, true);
+    }
+}
+
+void TFormJuncao::CheckBoxGridClick() {
+    const bool marcado = CheckBoxGrid->isChecked();
+    ChartJuncao->setaGrade(Eixo::Esquerdo, marcado);
+    ChartJuncao->setaGrade(Eixo::Direito, marcado);
+    ChartJuncao->redesenha();
+}
+
+bool TFormJuncao::Grava_Arquivo(const QString& caminho) {
+    QGuardaCursor cursor;
+    Gravado_ = GravaArquivoDjn(juncao_, caminho.toStdString());
+    return Gravado_;
+}
+
+PedidoArquivo TFormJuncao::SaveDialogJuncao() const {
+    return {TextoQ(kTituloSalvar), TextoQ(kFiltroDjn), QStringLiteral("djn"), windowTitle(), true};
+}
+
+bool TFormJuncao::Salva() {
+    const auto arquivo = PedeArquivo(this, SaveDialogJuncao());
+    return arquivo && Grava_Arquivo(arquivo->caminho);
+}
+
+void TFormJuncao::ZoomIn() {
+    // Each limit the chart refuses (a minimum at or above its maximum) ends the command,
+    // keeping what was already applied.
+    const auto passo = [this](Eixo eixo, double delta) {
+        ChartJuncao->setaAutomatico(eixo, false);
+        return ChartJuncao->setaMinimo(eixo, ChartJuncao->minimo(eixo) + delta) &&
+               ChartJuncao->setaMaximo(eixo, ChartJuncao->maximo(eixo) - delta);
+    };
+    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
+        juncao_.UnidadeEsquerda != juncao_.UnidadeDireita)
+        passo(Eixo::Direito, kPassoValor);
+    ChartJuncao->redesenha();
+}
+
+void TFormJuncao::ZoomOut() {
+    const auto passo = [this](Eixo eixo, double delta) {
+        ChartJuncao->setaAutomatico(eixo, false);
+        return ChartJuncao->setaMinimo(eixo, ChartJuncao->minimo(eixo) - delta) &&
+               ChartJuncao->setaMaximo(eixo, ChartJuncao->maximo(eixo) + delta);
+    };
+    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
+        juncao_.UnidadeEsquerda != juncao_.UnidadeDireita)
+        passo(Eixo::Direito, kPassoValor);
+    ChartJuncao->redesenha();
+}
+
+// The zoom commands change the axes directly, which the chart's own undo does not record:
+// the view the junction was built with is put back as it was made.
+void TFormJuncao::UndoZoom() {
+    QGuardaCursor cursor;
+    ChartJuncao->desfazTodoZoom();
+    for (Eixo e : {Eixo::Inferior, Eixo::Esquerdo, Eixo::Direito})
+        ChartJuncao->setaAutomatico(e, true);
+    DefineLimites();
+    ChartJuncaoUndoZoom();
+}
+
+bool TFormJuncao::PrintGrafico(QPrinter& impressora) {
+    QGuardaCursor cursor;
+    QCustomPlot* plot = ChartJuncao->plot();
+    std::array<QPen, kEstilosImpressao.size()> canetas;
+    for (size_t i = 1; i < kEstilosImpressao.size(); ++i) {
+        QCPGraph* g = plot->graph(static_cast<int>(i));
+        canetas[i] = g->pen();
+        QPen caneta = g->pen();
+        caneta.setStyle(kEstilosImpressao[i].estilo);
+        caneta.setWidth(kEstilosImpressao[i].largura);
+        g->setPen(caneta);
+    }
+    const bool impresso = ChartJuncao->imprime(impressora);
+    for (size_t i = 1; i < kEstilosImpressao.size(); ++i)
+        plot->graph(static_cast<int>(i))->setPen(canetas[i]);
+    ChartJuncao->redesenha();
+    return impresso;
+}
+
+void TFormJuncao::CopyToClipboard() {
+    QGuardaCursor cursor;
+    QGuiApplication::clipboard()->setPixmap(ChartJuncao->paraBitmap());
+}
+
+void TFormJuncao::FormActivate() {
+    ChartJuncao->escondeCruz();
+    ChartJuncao->redesenha();
+    CruzX_ = -1;
+}
+
+void TFormJuncao::FormDeactivate() {
+    FormActivate();
+}
+
+void TFormJuncao::ChartJuncaoMouseMove(int x, int y) {
+    if (CruzX_ == -2) {
+        ChartJuncao->redesenha();
+        CruzX_ = -1;
+    }
+    if (CruzX_ != -1) {
+        ChartJuncao->escondeCruz();
+        CruzX_ = -1;
+    }
+    if (!ChartJuncao->areaPlotagem().contains(x, y)) return;
+    if (CruzAtiva_) ChartJuncao->moveCruz(QPointF(x, y));
+    CruzX_ = x;
+    CruzY_ = y;
+    Label1->setText(
+        TextoQ(kData) +
+        QString::fromStdString(FormataDataHora(
+            kFormatoDataHora, ChartJuncao->pixelParaValor(Eixo::Inferior, x), FormatoArquivo())));
+}
+
+// The time under the pointer as the bottom axis writes it, so in whole seconds; `atual` when
+// it cannot be read.
+DataHora TFormJuncao::TempoNoPixel(int x, DataHora atual) const {
+    const FormatoPrograma formato = FormatoArquivo();
+    const std::string texto =
+        FormataDataHora(kFormatoDataHora, ChartJuncao->pixelParaValor(Eixo::Inferior, x), formato);
+    return TextoParaDataHora(texto, formato).value_or(atual);
+}
+
+void TFormJuncao::ChartJuncaoMouseDown(int x) {
+    TempoInicial_ = TempoNoPixel(x, TempoInicial_);
+}
+
+void TFormJuncao::ChartJuncaoMouseUp(int x) {
+    TempoFinal_ = TempoNoPixel(x, TempoFinal_);
+}
+
+void TFormJuncao::ChartJuncaoZoom() {
+    CruzX_ = -1;
+    ChartJuncao->setaLimites(Eixo::Inferior, TempoInicial_, TempoFinal_);
+    ChartJuncao->redesenha();
+}
+
+void TFormJuncao::ChartJuncaoUndoZoom() {
+    ChartJuncao->setaAutomatico(Eixo::Inferior, true);
+    ChartJuncao->redesenha();
+    TempoInicial_ = ChartJuncao->minimo(Eixo::Inferior);
+    TempoFinal_ = ChartJuncao->maximo(Eixo::Inferior);
+    CruzX_ = -2;
+}
+
+void TFormJuncao::closeEvent(QCloseEvent* evento) {
+    if (!Gravado_) {
+        const Resposta resposta =
+            Mensagem(Texto(kDesejaSalvar), Icone::Pergunta, Botoes::SimNaoCancela);
+        if (resposta == Resposta::Cancela) {
+            evento->ignore();
+            return;
+        }
+        if (resposta == Resposta::Sim) Salva();
+    }
+    evento->accept();
+}
+
+void TFormJuncao::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    ChartJuncao->escondeCruz();
+    CruzX_ = -1;
+}
+
+}  // namespace dativa
