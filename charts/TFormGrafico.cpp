@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
@@ -355,6 +356,7 @@ void TFormGrafico::AbreInform(const QString& nome) {
     inform->Memo1->hide();
     for (const std::string& linha : LinhasInformacao(coleta_))
         inform->SetaInformacoes(linha);
+    inform->Memo1->moveCursor(QTextCursor::Start);  // read from the first line
     inform->Memo1->show();
     QMdiSubWindow* janela = registro_.AdicionaJanela(inform);
     janela->resize(360, 335);
