@@ -595,6 +595,25 @@ void TFormPrinc::ItemZoomClick(QAction* item) {
         aplica(registro_->GraficoAtual());
 }
 
+void TFormPrinc::ItemFaixaZoomClick() {
+    if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->ConfigFaixaZoom();
+}
+
+void TFormPrinc::ItemFormulaClick() {
+    QAction* item = findChild<QAction*>(QStringLiteral("ItemFormula"));
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico) {
+        item->setChecked(false);
+        return;
+    }
+    const TFormGrafico::EstadoFormula estado = grafico->FormulaAssociada();
+    // A missing library turns the command off.
+    formulaDisponivel_ = !estado.bibliotecaAusente;
+    item->setChecked(estado.ativa);
+    UpdateMenuItems();
+    AtualizaCruzMouse();
+}
+
 void TFormPrinc::JanelaAtivada(QMdiSubWindow* janela) {
     QWidget* filho = janela ? janela->widget() : nullptr;
     if (auto* grafico = qobject_cast<TFormGrafico*>(filho)) {

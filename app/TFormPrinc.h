@@ -103,8 +103,8 @@ private slots:
     void ItemExportarClick();
     void ItemCopiarClick();
     void ItemGraficoClick();
-    void ItemFaixaZoomClick() {}
-    void ItemFormulaClick() {}
+    void ItemFaixaZoomClick();
+    void ItemFormulaClick();
     void ItemZoomClick(QAction* item);
     void ItemDadosClick();
     void ItemParametrosGeraisClick();

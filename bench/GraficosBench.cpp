@@ -1,5 +1,6 @@
 // A chart file of 65536 readings (a full logger memory): opened until its chart is drawn with
-// the list and information windows beside it, and one full redraw of that chart.
+// the list and information windows beside it, one full redraw of that chart, and the pointer
+// moving over it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -78,6 +79,22 @@ void BM_RedesenhoCompleto(benchmark::State& estado) {
         grafico->TheChart->redesenha();
 }
 BENCHMARK(BM_RedesenhoCompleto)->Unit(benchmark::kMillisecond);
+
+// The pointer crossing the chart: cross-hair, reading found, status bar read-out.
+void BM_MovimentoDoPonteiro(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    Janelas janelas;
+    dativa::TFormGrafico* grafico = Abre(janelas, ArquivoGrande(pasta));
+    QCoreApplication::processEvents();
+    grafico->TheChart->redesenha();
+    const QRect area = grafico->TheChart->areaPlotagem();
+    int x = 0;
+    for (auto _ : estado) {
+        grafico->TheChartMouseMove(area.left() + 1 + x, area.center().y());
+        x = (x + 7) % (area.width() - 2);
+    }
+}
+BENCHMARK(BM_MovimentoDoPonteiro)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "ArquivoDtv.h"
+#include "BibliotecaFormulas.h"
 #include "Dialogos.h"
 #include "Exportacao.h"
 #include "Geral.h"
@@ -23,6 +25,8 @@
 #include "RegrasMenu.h"
 #include "TFormDados.h"
 #include "TFormInform.h"
+#include "TFrmFaixaZoom.h"
+#include "TFrmFormula.h"
 #include "TFrmImpressao.h"
 #include "Textos.h"
 
@@ -133,6 +137,16 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
         CruzAtiva_ = marcado;
         if (!marcado) TheChart->escondeCruz();
     });
+
+    connect(plot, &QCustomPlot::mouseMove, this,
+            [this](QMouseEvent* e) { TheChartMouseMove(e->pos().x(), e->pos().y()); });
+    connect(plot, &QCustomPlot::mousePress, this,
+            [this](QMouseEvent* e) { TheChartMouseDown(e->pos().x()); });
+    connect(plot, &QCustomPlot::mouseRelease, this,
+            [this](QMouseEvent* e) { TheChartMouseUp(e->pos().x()); });
+    connect(plot, &QCustomPlot::mouseDoubleClick, this, &TFormGrafico::FormActivate);
+    connect(TheChart, &Grafico::zoomAplicado, this, &TFormGrafico::TheChartZoom);
+    connect(TheChart, &Grafico::zoomDesfeito, this, &TFormGrafico::TheChartUndoZoom);
 }
 
 TFormGrafico::~TFormGrafico() = default;
@@ -418,6 +432,7 @@ void TFormGrafico::ZoomIn() {
     if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
         coleta_.NumCanais > 1)
         passo(Eixo::Direito, kPassoValor);
+    ReavaliaFaixa();
     TheChart->redesenha();
 }
 
@@ -431,6 +446,7 @@ void TFormGrafico::ZoomOut() {
     if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
         coleta_.NumCanais > 1)
         passo(Eixo::Direito, kPassoValor);
+    ReavaliaFaixa();
     TheChart->redesenha();
 }
 
@@ -442,6 +458,176 @@ void TFormGrafico::UndoZoom() {
     DefineLimitesEixos();
     VerificaEscala();
     TheChart->redesenha();
+}
+
+void TFormGrafico::ConfigFaixaZoom() {
+    if (FalhaMontagem_) return;
+    const bool dois = coleta_.NumCanais > 1;
+    const auto valores = PedeFaixaZoom(
+        this, coleta_.NumCanais, TheChart->minimo(Eixo::Inferior), TheChart->maximo(Eixo::Inferior),
+        TheChart->minimo(Eixo::Esquerdo), TheChart->maximo(Eixo::Esquerdo),
+        dois ? TheChart->minimo(Eixo::Direito) : 0, dois ? TheChart->maximo(Eixo::Direito) : 0);
+    if (valores && valores->ZoomCancelado == 0) {
+        QGuardaCursor cursor;
+        TheChart->setaAutomatico(Eixo::Esquerdo, false);
+        TheChart->setaLimites(Eixo::Esquerdo, valores->MinZoom1, valores->MaxZoom1);
+        if (dois) {
+            TheChart->setaAutomatico(Eixo::Direito, false);
+            TheChart->setaLimites(Eixo::Direito, valores->MinZoom2, valores->MaxZoom2);
+        }
+        TheChart->setaAutomatico(Eixo::Inferior, false);
+        TheChart->setaLimites(Eixo::Inferior, valores->Inicio(), valores->Fim());
+        ReavaliaFaixa();
+    }
+    TheChart->redesenha();
+    if (CheckBoxEscala->isChecked()) VerificaEscala();
+}
+
+TFormGrafico::EstadoFormula TFormGrafico::FormulaAssociada() {
+    if (FalhaMontagem_) return {};
+    TFrmFormula dialogo(this, biblioteca_);
+    if (dialogo.BibliotecaAusente()) return {FormulaAtiva_, true};
+    const FaixaLeituras faixa =
+        FaixaVisivel(coleta_, TheChart->minimo(Eixo::Inferior), TheChart->maximo(Eixo::Inferior));
+    dialogo.DefineFaixa(static_cast<int>(faixa.primeira), static_cast<int>(faixa.ultima));
+    if (FormulaAtiva_) dialogo.SetaParametros(formula_);
+    dialogo.ckbCanal1->setEnabled(Canal1Presente());
+    dialogo.ckbCanal2->setEnabled(Canal2Presente());
+    switch (dialogo.exec()) {
+        case TFrmFormula::Desativar:
+            FormulaAtiva_ = false;
+            TheChart->setaEixoVisivel(Eixo::Superior, false);
+            TheChart->redesenha();
+            break;
+        case TFrmFormula::Ativar:
+            if (const FORMULA* escolhida = dialogo.Formula()) {
+                FormulaAtiva_ = true;
+                formula_ = *escolhida;
+                ApresentaCalculo();
+            }
+            break;
+        default:
+            break;
+    }
+    return {FormulaAtiva_, false};
+}
+
+void TFormGrafico::ReavaliaFaixa() {
+    if (FormulaAtiva_ && formula_.Intervalo != -1) ApresentaCalculo();
+}
+
+double TFormGrafico::ValorCanal1(size_t j) const {
+    const LEITURA& l = coleta_.Leituras[j];
+    return coleta_.NumCanais > 1 || Canal1Presente() ? l.Valor1 : l.Valor2;
+}
+
+std::vector<VALOR_FORMULA> TFormGrafico::PreencheValores(DataHora momento) {
+    std::vector<VALOR_FORMULA> valores;
+    const auto& leituras = coleta_.Leituras;
+    formula_.Segundos = static_cast<int32_t>(coleta_.Intervalo);
+    if (leituras.empty()) return valores;
+    const auto entrada = [this](size_t j) {
+        VALOR_FORMULA v{0, 0, coleta_.Leituras[j].Momento};
+        const bool um = coleta_.NumCanais <= 1;
+        if (formula_.Canais == 1 || formula_.Canais == 3) v.Valor1 = ValorCanal1(j);
+        if (formula_.Canais == 2 || formula_.Canais == 3)
+            v.Valor2 = um ? ValorCanal1(j) : coleta_.Leituras[j].Valor2;
+        return v;
+    };
+    if (formula_.Intervalo == -1) {
+        // The reading at the pointer's second, else the last one.
+        size_t j = leituras.size() - 1;
+        for (size_t k = 0; k < leituras.size(); ++k)
+            if (std::fabs(leituras[k].Momento - momento) * 86400.0 < 0.5) {
+                j = k;
+                break;
+            }
+        valores.push_back(entrada(j));
+        return valores;
+    }
+    const DataHora minimo = TheChart->minimo(Eixo::Inferior);
+    const DataHora maximo = TheChart->maximo(Eixo::Inferior);
+    formula_.InicioFaixa = minimo;
+    const auto porMomento = [](const LEITURA& l, DataHora t) { return l.Momento < t; };
+    const auto primeira = std::lower_bound(leituras.begin(), leituras.end(), minimo, porMomento);
+    for (auto it = primeira; it != leituras.end() && it->Momento <= maximo; ++it)
+        valores.push_back(entrada(static_cast<size_t>(it - leituras.begin())));
+    formula_.Intervalo = static_cast<int32_t>(valores.size());
+    return valores;
+}
+
+void TFormGrafico::ApresentaCalculo(DataHora momento) {
+    TheChart->setaEixoVisivel(Eixo::Superior, true);
+    const std::vector<VALOR_FORMULA> valores = PreencheValores(momento);
+    const long double resultado = biblioteca_.Calcula(formula_, valores);
+    TheChart->setaTituloEixo(Eixo::Superior, Q(TituloResultado(formula_, resultado)));
+    TheChart->redesenha();
+}
+
+DataHora TFormGrafico::SegundoSob(int x) const {
+    const DataHora t = TheChart->pixelParaValor(Eixo::Inferior, x);
+    return std::floor(t * 86400.0 + 1e-6) / 86400.0;
+}
+
+void TFormGrafico::TheChartMouseMove(int x, int y) {
+    if (FalhaMontagem_) return;
+    TheChart->escondeCruz();
+    const QRect area = TheChart->areaPlotagem();
+    if (!area.contains(x, y)) return;
+    const DataHora t = TheChart->pixelParaValor(Eixo::Inferior, x);
+    if (FormulaAtiva_ && formula_.Intervalo == -1) ApresentaCalculo(SegundoSob(x));
+    if (CheckBoxCross->isChecked()) TheChart->moveCruz(QPointF(x, y));
+    if (!TheChart->serieVisivel(Canal1_)) return;
+
+    // The reading at or before the pointer: none at or right of the last one.
+    const auto& leituras = coleta_.Leituras;
+    long indice = -1;
+    if (leituras.size() >= 2) {
+        const auto depois =
+            std::upper_bound(leituras.begin() + 1, leituras.end(), t,
+                             [](DataHora tempo, const LEITURA& l) { return tempo < l.Momento; });
+        if (depois != leituras.end()) indice = depois - leituras.begin() - 1;
+    }
+    const bool umCanal = coleta_.NumCanais == 1;
+    if (indice < 0) {
+        if (umCanal) CheckBoxSerie1->setText(Q(NomeCanalUnico() + ": "));
+        Lbl_Aquisicao->setText(" " + TextoQ(kAquisicao));
+        Lbl_data->setText(TextoQ(kData));
+        return;
+    }
+    if (x < area.right())
+        Lbl_data->setText(" " + TextoQ(kData) + Q(FormataDataHora(kFormatoDataHora, t)));
+    if (umCanal)
+        CheckBoxSerie1->setText(
+            Q(coleta_.NomeCanal1 + ": " +
+              FormataNumero(ValorCanal1(static_cast<size_t>(indice)), coleta_.CasasDecimais1)));
+    Lbl_Aquisicao->setText(" " + TextoQ(kAquisicao) + QString::number(indice + 1));
+}
+
+void TFormGrafico::TheChartMouseDown(int x) {
+    if (!FalhaMontagem_) InicioTempo_ = SegundoSob(x);
+}
+
+void TFormGrafico::TheChartMouseUp(int x) {
+    if (!FalhaMontagem_) FimTempo_ = SegundoSob(x);
+}
+
+// A drag zoom keeps the whole seconds under the press and the release.
+void TFormGrafico::TheChartZoom() {
+    if (FalhaMontagem_ || !(InicioTempo_ < FimTempo_)) return;
+    TheChart->setaAutomatico(Eixo::Inferior, false);
+    TheChart->setaLimites(Eixo::Inferior, InicioTempo_, FimTempo_);
+    ReavaliaFaixa();
+    TheChart->redesenha();
+}
+
+// The chart has put back the view before the zoom (the whole range after the first one).
+void TFormGrafico::TheChartUndoZoom() {
+    if (FalhaMontagem_) return;
+    TheChart->redesenha();
+    InicioTempo_ = TheChart->minimo(Eixo::Inferior);
+    FimTempo_ = TheChart->maximo(Eixo::Inferior);
+    ReavaliaFaixa();
 }
 
 void TFormGrafico::FormActivate() {

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "BibliotecaFormulas.h"
 #include "Coleta.h"
+#include "FormEval.h"
 
 class QCheckBox;
 class QLabel;
@@ -56,6 +58,34 @@ public:
     void VerificaEscala();
     void DefineMaxMin();
 
+    // The zoom range dialog over the current axes; applies what the user confirms.
+    void ConfigFaixaZoom();
+
+    // The formula command: the formula dialog, then the result on the top axis.
+    struct EstadoFormula {
+        bool ativa = false;
+        bool bibliotecaAusente = false;
+    };
+    EstadoFormula FormulaAssociada();
+    // Evaluates the formula and shows its result in the top axis title; `momento` is the time
+    // under the pointer, used by formulas taken at one reading.
+    void ApresentaCalculo(DataHora momento = 0);
+    // The values handed to the formula library; updates the record's seconds, range start and
+    // count as the evaluation needs.
+    std::vector<VALOR_FORMULA> PreencheValores(DataHora momento);
+    const FORMULA& RegistroFormula() const { return formula_; }
+    // Where the formulas come from (tests point it elsewhere).
+    void SetaBibliotecaFormulas(BibliotecaFormulas biblioteca) {
+        biblioteca_ = std::move(biblioteca);
+    }
+
+    // Pointer and mouse buttons over the chart (pixel positions of the chart widget).
+    void TheChartMouseMove(int x, int y);
+    void TheChartMouseDown(int x);
+    void TheChartMouseUp(int x);
+    void TheChartZoom();
+    void TheChartUndoZoom();
+
     // The window became active: repaint, no cross-hair.
     void FormActivate();
     // A companion window tells its chart that it has closed.
@@ -71,6 +101,8 @@ public:
     bool InformAberta() const { return InformAberta_; }
     TFormDados* FormDados() const;
     TFormInform* FormInform() const;
+    DataHora InicioTempo() const { return InicioTempo_; }
+    DataHora FimTempo() const { return FimTempo_; }
     double MinComum() const { return MinComum_; }
     double MaxComum() const { return MaxComum_; }
     // The caption without the chart suffix: the name the save question shows.
@@ -100,6 +132,11 @@ private:
     // The name of the channel that series `Canal1` draws on a one-channel chart.
     const std::string& NomeCanalUnico() const;
     QWidget* JanelaMdi(QWidget* filho) const;
+    // The time under a pixel column, cut to the whole second.
+    DataHora SegundoSob(int x) const;
+    // A formula over the visible range follows every change of that range.
+    void ReavaliaFaixa();
+    double ValorCanal1(size_t j) const;
 
     RegistroGraficos& registro_;
     COLETA coleta_;
@@ -114,6 +151,8 @@ private:
     DataHora InicioTempo_ = 0, FimTempo_ = 0;
     int Canal1_ = -1, Canal2_ = -1;  // series indices; Canal2 is removed for one channel
     int margemEsquerda_ = 3, margemDireita_ = 1;
+    FORMULA formula_{};
+    BibliotecaFormulas biblioteca_;
     QPointer<TFormDados> FormDados_;
     QPointer<TFormInform> FormInform_;
 };
