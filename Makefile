@@ -4,7 +4,7 @@ BUILD_TSAN ?= build-tsan
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = fuzz_recepcao fuzz_dtv fuzz_respostas
+FUZZ_TARGETS = fuzz_recepcao fuzz_dtv fuzz_respostas fuzz_djn
 JOBS       ?= 2
 CMAKE_GEN   = -G Ninja
 
