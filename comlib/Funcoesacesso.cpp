@@ -25,6 +25,11 @@ bool Inicializada() {
     return g_estado.flagsMotor.load(std::memory_order_relaxed) & MOTOR_INICIALIZADA;
 }
 
+// After the session's end no engine is left to answer a frame.
+bool EmSessao() {
+    return g_estado.emSessao.load(std::memory_order_acquire);
+}
+
 char* HexByte(char* p, uint8_t b) {
     static constexpr char digitos[] = "0123456789ABCDEF";
     *p++ = digitos[b >> 4];
@@ -97,7 +102,7 @@ uint8_t bEndNetwork(void) {
 
 uint8_t bSendMessage(uint8_t* frame, uint16_t length, uint8_t reconnect) {
     EstadoBiblioteca& g = g_estado;
-    if (!Inicializada()) return COMLINKA_BLOQUEADA;
+    if (!Inicializada() || !EmSessao()) return COMLINKA_BLOQUEADA;
     if (!frame) return COMLINKA_PARAMETRO;
     // The pending frame holds the message and its CRC; anything longer cannot be carried.
     if (length + 2u > COMLINKA_MAX_FRAME) return COMLINKA_PARAMETRO;
@@ -125,6 +130,8 @@ uint8_t bReceiveMessage(uint8_t* buffer, uint16_t* lengthOut) {
     if (!Inicializada()) return COMLINKA_BLOQUEADA;
     if (!buffer || !lengthOut) return COMLINKA_PARAMETRO;
     const uint8_t status = g.statusResposta.load(std::memory_order_acquire);
+    // A frame the ended session never took will not be answered: the caller must not poll on.
+    if (status == ANSWER_BUSY && !EmSessao()) return ANSWER_ERROR;
     if (status == ANSWER_READY && g.respostaPronta.load(std::memory_order_relaxed) == 1) {
         std::memcpy(buffer, g.resposta, g.tamanhoResposta);
         *lengthOut = g.tamanhoResposta;

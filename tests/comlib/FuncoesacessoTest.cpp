@@ -146,6 +146,9 @@ TEST_F(Api, EndThenStartOnAnotherPortWorksAgainAndAgain) {
         EXPECT_EQ(porta.caminhoAberto, i % 2 ? "/dev/porta-tres" : "/dev/porta-quatro");
         ASSERT_EQ(bEndNetwork(), COMLINKA_OK) << i;
         EXPECT_FALSE(porta.aberta);
+        // No engine is left to answer: a frame now is refused, not left waiting for ever.
+        uint8_t quadro[8] = {0, 0, 0, 0, 'E', 0};
+        EXPECT_EQ(bSendMessage(quadro, 6, 0), COMLINKA_BLOQUEADA) << i;
     }
     ::unsetenv("COMLINKA_COM3");
     ::unsetenv("COMLINKA_COM4");
