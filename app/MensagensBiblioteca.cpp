@@ -56,14 +56,21 @@ bool MensagensBiblioteca::AppMessage(const EventoBiblioteca& evento) {
     }
 }
 
+void MensagensBiblioteca::Adiciona(QStringList& lista, int maximo, const QString& linha,
+                                   const AoAdicionar& aviso) {
+    const bool limpa = lista.size() >= maximo;
+    if (limpa) lista.clear();
+    lista.append(linha);
+    if (aviso) aviso(linha, limpa);
+}
+
 void MensagensBiblioteca::AdicionaQuadro(const QString& linha) {
-    if (quadros_.size() >= kMaxLinhasQuadros) quadros_.clear();
-    quadros_.append(linha);
+    if (!quadrosCongelados_) Adiciona(quadros_, kMaxLinhasQuadros, linha, aoAdicionarQuadro_);
 }
 
 void MensagensBiblioteca::AdicionaParametro(const QString& linha) {
-    if (parametros_.size() >= kMaxLinhasParametros) parametros_.clear();
-    parametros_.append(linha);
+    if (!parametrosCongelados_)
+        Adiciona(parametros_, kMaxLinhasParametros, linha, aoAdicionarParametro_);
 }
 
 }  // namespace dativa

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Comlinka.h"
@@ -61,14 +62,41 @@ public:
     const QStringList& LinhasParametros() const { return parametros_; }
     const QStringList& ListaTrace() const { return trace_; }
 
-    // Adds to the parameters log: cleared first when it already holds 500 lines.
+    // Adds to the parameters log unless it is frozen: cleared first when it already holds 500
+    // lines.
     void AdicionaParametro(const QString& linha);
+    // Appends to the parameters log whether frozen or full: the answers to the console's
+    // commands, which the technician is waiting for. The next AdicionaParametro empties the log
+    // once it holds 500 lines or more.
+    void AnexaParametro(const QString& linha) {
+        parametros_.append(linha);
+        if (aoAdicionarParametro_) aoAdicionarParametro_(linha, false);
+    }
+
+    // The frame and parameters windows' freeze buttons: while frozen, their log takes no new
+    // line (the trace list of debug mode still keeps every frame).
+    void CongelaQuadros(bool congela) { quadrosCongelados_ = congela; }
+    void CongelaParametros(bool congela) { parametrosCongelados_ = congela; }
+    bool QuadrosCongelados() const { return quadrosCongelados_; }
+    bool ParametrosCongelados() const { return parametrosCongelados_; }
+
+    // Called after each line added to a log; `limpou` when the log was emptied first. The
+    // windows that show the logs follow them through these.
+    using AoAdicionar = std::function<void(const QString& linha, bool limpou)>;
+    void AoAdicionarQuadro(AoAdicionar f) { aoAdicionarQuadro_ = std::move(f); }
+    void AoAdicionarParametro(AoAdicionar f) { aoAdicionarParametro_ = std::move(f); }
 
 private:
     void AdicionaQuadro(const QString& linha);
+    static void Adiciona(QStringList& lista, int maximo, const QString& linha,
+                         const AoAdicionar& aviso);
 
     TDatalogger& logger_;
     bool modoDebug_ = false;
+    bool quadrosCongelados_ = false;
+    bool parametrosCongelados_ = false;
+    AoAdicionar aoAdicionarQuadro_;
+    AoAdicionar aoAdicionarParametro_;
     QStringList quadros_;
     QStringList parametros_;
     QStringList trace_;

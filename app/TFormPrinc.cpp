@@ -23,6 +23,7 @@
 #include "Bibliotecas.h"
 #include "Cp1252.h"
 #include "Dialogos.h"
+#include "EsperaResposta.h"
 #include "FormSplash.h"
 #include "Geral.h"
 #include "GravacaoSegura.h"
@@ -39,7 +40,11 @@
 #include "TFormJuncao.h"
 #include "TFrmConfigAquaval.h"
 #include "TFrmConfigCounter.h"
+#include "TFrmMonitor.h"
 #include "Textos.h"
+#include "TfrmComandos.h"
+#include "TfrmFramesRecebidos.h"
+#include "TfrmParametros.h"
 
 namespace dativa {
 
@@ -79,6 +84,10 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     CriaBarraFerramentas();
     frmProgress_ = new TFrmProgress(this);
     tProgressoAquisicao_ = new ProgressoAquisicao(*frmProgress_, *logger_, this);
+    espera_ = new EsperaResposta(*logger_, mensagens_, this);
+    frmFramesRecebidos_ = new TfrmFramesRecebidos(mensagens_, this);
+    frmParametros_ = new TfrmParametros(mensagens_, this);
+    frmComandos_ = new TfrmComandos(*logger_, *espera_, this);
     statusBar();
 
     timerSplash_ = new QTimer(this);
@@ -318,7 +327,10 @@ void TFormPrinc::SelecionaPorta(int n) {
             portas_[i]->setChecked(PortaAberta() && numeroPorta_ == i + 1);
         return;
     }
-    if (PortaAberta()) logger_->FechaComunicacao(false);
+    if (PortaAberta()) {
+        espera_->Para();  // the console's answer cannot come on another port
+        logger_->FechaComunicacao(false);
+    }
     numeroPorta_ = n;
     CopiaPortasParaAmbiente();
     if (!logger_->AbreComunicacao("COM" + std::to_string(n), &sink_)) {
@@ -422,6 +434,24 @@ void TFormPrinc::ItemConfigurarClick() {
         }
     }
     AtualizaCruzMouse();
+}
+
+// Live readings of the logger, once a second, until the user closes the monitor.
+void TFormPrinc::ItemMonitorarClick() {
+    if (!PortaAberta() || operacoes_ > 0) return;
+    {
+        OperacaoLogger operacao(*this);
+        TFrmMonitor monitor(Logger(), this);
+        if (!monitor.Erro()) monitor.exec();
+    }
+    AtualizaCruzMouse();
+}
+
+void TFormPrinc::spbDebugClick() {
+    for (QWidget* janela : {frmFramesRecebidos_, frmParametros_, frmComandos_}) {
+        janela->show();
+        janela->raise();
+    }
 }
 
 TFormGrafico* TFormPrinc::NovoGrafico(const QString& titulo, COLETA documento, bool arquivo) {
@@ -778,6 +808,7 @@ void TFormPrinc::closeEvent(QCloseEvent* e) {
         return;
     }
     if (PortaAberta()) {
+        espera_->Para();
         logger_->FechaComunicacao(true);
         estadoPorta_ = -1;
     }

@@ -24,6 +24,7 @@ class QTimer;
 
 namespace dativa {
 
+class EsperaResposta;
 class TFormGrafico;
 class TFormJuncao;
 
@@ -38,6 +39,10 @@ public:
     // The collection's progress window and its 200 ms timer, created with the main window.
     TFrmProgress& FrmProgress() { return *frmProgress_; }
     ProgressoAquisicao& tProgressoAquisicao() { return *tProgressoAquisicao_; }
+    // The diagnostic windows, created with the main window and shown by `spbDebug`.
+    QWidget* FrmFramesRecebidos() const { return frmFramesRecebidos_; }
+    QWidget* FrmParametros() const { return frmParametros_; }
+    QWidget* FrmComandos() const { return frmComandos_; }
     QMdiArea* AreaMdi() const { return mdi_; }
     RegistroGraficos& Graficos() { return *registro_; }
     bool PortaAberta() const { return estadoPorta_ == 0; }
@@ -111,9 +116,9 @@ private slots:
     void ItemJuncaoClick();
     void ItemColetarDadosClick();
     void ItemConfigurarClick();
-    void ItemMonitorarClick() {}
+    void ItemMonitorarClick();
     void ItemPararClick();
-    void spbDebugClick() {}
+    void spbDebugClick();
 
     void ItemConfigImpClick();
     void TimerSplashTimer();
@@ -143,6 +148,10 @@ private:
     TFrmProgress* frmProgress_ = nullptr;
     ProgressoAquisicao* tProgressoAquisicao_ = nullptr;
     MensagensBiblioteca mensagens_;
+    EsperaResposta* espera_ = nullptr;  // tEsperaResposta, started by the console
+    QWidget* frmFramesRecebidos_ = nullptr;
+    QWidget* frmParametros_ = nullptr;
+    QWidget* frmComandos_ = nullptr;
     RegistroGraficos* registro_ = nullptr;
     QPointer<TFormJuncao> juncaoAtual_;
 

@@ -146,6 +146,21 @@ protected:
         std::ofstream(pasta / nome, std::ios::binary) << bytes;
         return pasta / nome;
     }
+    // Runs the command and closes the modal dialog it shows, whenever events run; the name of
+    // the dialog's class, empty when none showed.
+    std::string FechaDialogoDe(const char* comando) {
+        std::string aberto;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&aberto] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                aberto = modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        vigia.start(10);
+        Acao(comando)->trigger();
+        return aberto;
+    }
     void Escolhe(const std::string& caminho, int filtro = 1) {
         escolhas.push_back({QString::fromStdString(caminho), filtro});
     }
@@ -494,19 +509,7 @@ TEST_F(JanelasGrafico, ConfigureOpensTheDialogOfTheLoggersModel) {
         Abre();
         ASSERT_TRUE(janela->PortaAberta());
         mensagens.clear();
-        // Closes the dialog once it shows, whenever events run.
-        std::string aberto;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&aberto] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                aberto = modal->metaObject()->className();
-                modal->close();
-            }
-        });
-        vigia.start(10);
-        Acao("ItemConfigurar")->trigger();
-        vigia.stop();
-        EXPECT_EQ(aberto, caso.dialogo);
+        EXPECT_EQ(FechaDialogoDe("ItemConfigurar"), caso.dialogo);
         if (caso.modelo == 0) {
             ASSERT_EQ(mensagens.size(), 1u);
             EXPECT_EQ(mensagens[0],
@@ -516,6 +519,31 @@ TEST_F(JanelasGrafico, ConfigureOpensTheDialogOfTheLoggersModel) {
         janela.reset();
         sim.reset();
     }
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+// The monitor opens on the logger and gives the logger commands back when it closes; the debug
+// button shows the three diagnostic windows created with the main window.
+TEST_F(JanelasGrafico, MonitorAndDiagnosticWindowsOpenFromTheMainWindow) {
+    Logger({100});
+    Ini("COMUNICACAO", "DEBUG", "TRUE");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    EXPECT_EQ(FechaDialogoDe("ItemMonitorar"), "dativa::TFrmMonitor");
+    EXPECT_TRUE(Habilitado("ItemMonitorar"));
+
+    for (QWidget* w :
+         {janela->FrmFramesRecebidos(), janela->FrmParametros(), janela->FrmComandos()})
+        EXPECT_FALSE(w->isVisible());
+    Acao("spbDebug")->trigger();
+    for (QWidget* w :
+         {janela->FrmFramesRecebidos(), janela->FrmParametros(), janela->FrmComandos()})
+        EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace
