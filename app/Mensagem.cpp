@@ -24,6 +24,8 @@ Resposta Mensagem(const std::string& texto, Icone icone, Botoes botoes, const st
     return Atual()(texto, titulo, icone, botoes);
 }
 
-void InstalaMensagem(FuncaoMensagem funcao) { Atual() = funcao ? std::move(funcao) : PorPadrao; }
+void InstalaMensagem(FuncaoMensagem funcao) {
+    Atual() = funcao ? std::move(funcao) : PorPadrao;
+}
 
 }  // namespace dativa
