@@ -8,6 +8,7 @@
 #include "ArquivoDtv.h"
 #include "Coleta.h"
 #include "Comandos.h"
+#include "EnviaConsole.h"
 #include "FormatoData.h"
 #include "Geral.h"
 #include "Mensagem.h"
@@ -177,47 +178,12 @@ int Monitora(Sessao& s, std::optional<long> leituras) {
 
 int Envia(Sessao& s, const PedidoConsole& p) {
     TDatalogger& l = s.logger;
-    const auto& c = p.campos;
-    const auto dev = static_cast<uint32_t>(c[0]);
-    auto b = [&](std::size_t i) { return static_cast<uint8_t>(c[i]); };
-    auto w = [&](std::size_t i) { return static_cast<uint16_t>(c[i]); };
-    uint8_t codigo = 0;
-    switch (p.comando) {
-        case ComandoLogger::ReadE2PROMStatus:
-            codigo = l.bReadE2PROMStatus(dev, w(1));
-            break;
-        case ComandoLogger::ReadExtE2PROM:
-            codigo = l.bReadExtE2PROM(dev, w(1), b(2));
-            break;
-        case ComandoLogger::ReadRAM:
-            codigo = l.bReadRAM(dev, b(1), b(2));
-            break;
-        case ComandoLogger::WriteRAM:
-            codigo = l.bWriteRAM(dev, b(1), w(2));
-            break;
-        case ComandoLogger::ReadIntE2PROM:
-            codigo = l.bReadIntE2PROM(dev, w(1), b(2));
-            break;
-        case ComandoLogger::WriteIntE2PROM: {
-            TWordVector valores{};
-            for (std::size_t i = 3; i < c.size(); ++i)
-                valores[i - 3] = w(i);
-            codigo = l.bWriteIntE2PROM(dev, w(1), b(2), valores);
-            break;
-        }
-        case ComandoLogger::WriteBitRAM:
-            codigo = l.bWriteBitRAM(dev, b(1), b(2), c[3] & 1);
-            break;
-        case ComandoLogger::Discovery:
-            codigo = l.bDiscovery(dev, b(1));
-            break;
-        case ComandoLogger::Connect:
-            codigo = l.bConnect(dev, b(1));
-            break;
-        case ComandoLogger::Polling:
-            codigo = l.bPolling(dev);
-            break;
+    const EnvioConsole envio = EnviaPedidoConsole(l, p);
+    if (!envio.recusa.empty()) {
+        Mensagem(envio.recusa, Icone::Informacao, Botoes::Ok, Texto(262));
+        return FALHA;
     }
+    const uint8_t codigo = envio.codigo;
     if (codigo != 0) {
         Mensagem(Texto(codigo), Icone::Informacao, Botoes::Ok, Texto(262));
         return FALHA;

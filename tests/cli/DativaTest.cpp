@@ -196,6 +196,11 @@ TEST_F(Dativa, SendPrintsTheAnswerOrRefusesTheParameters) {
     EXPECT_EQ(r.codigo, 2);
     EXPECT_NE(r.erros.find("O número de parâmetros é incompatível ao exigido pelo comando."),
               std::string::npos);
+    // 300 does not fit a byte address: nothing is sent (it would go out as 44).
+    r = NoLogger("send bReadRAM 0,300,1");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("Valor fora da faixa."), std::string::npos) << r.erros;
+    EXPECT_EQ(r.saida.find("respondeu"), std::string::npos);
 }
 
 TEST_F(Dativa, StopAndClockAreWrittenToTheLogger) {
