@@ -134,7 +134,6 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
     connect(CheckBoxGrid, &QCheckBox::clicked, this, &TFormGrafico::CheckBoxGridClick);
     connect(CheckBoxEscala, &QCheckBox::clicked, this, &TFormGrafico::VerificaEscala);
     connect(CheckBoxCross, &QCheckBox::clicked, this, [this](bool marcado) {
-        CruzAtiva_ = marcado;
         if (!marcado) TheChart->escondeCruz();
     });
 
@@ -237,7 +236,6 @@ void TFormGrafico::MontaGrafico() {
           Texto(kUltimaAquisicao) + FormataDataHora(kFormatoDataHora, c.DataFinal)));
 
     TheChart->escondeCruz();
-    CruzAtiva_ = CheckBoxCross->isChecked();
     DefineLimitesEixos();
     TheChart->setaTituloGrafico(Q(c.Titulo));
 

@@ -145,7 +145,6 @@ private:
     bool FormulaAtiva_ = false;
     bool ListaAberta_ = false;
     bool InformAberta_ = false;
-    bool CruzAtiva_ = true;
     int IndiceGrafico_ = -1;
     double MinComum_ = 0, MaxComum_ = 0;
     DataHora InicioTempo_ = 0, FimTempo_ = 0;
