@@ -1,14 +1,13 @@
 #include "ArquivoDtv.h"
 
+#include "ArquivoTexto.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "Cp1252.h"
 #include "Geral.h"
-#include "GravacaoSegura.h"
 #include "Mensagem.h"
 #include "Textos.h"
 
@@ -16,12 +15,6 @@ namespace dativa {
 namespace {
 
 constexpr int kMarcaFormato = 201;
-constexpr int kTextoErroGravacao = 229;
-constexpr int kTextoFormatoInvalido = 240;
-constexpr int kTextoArquivoInexistente = 241;
-// Longer text lines are cut: no field of a document is anywhere near, and a damaged file
-// without line ends must not be read whole into one line.
-constexpr size_t kMaxLinha = 64 * 1024;
 // The token of an integer or real line.
 constexpr size_t kMaxToken = 32;
 
@@ -35,22 +28,12 @@ public:
         bytes_ += "\r\n";
     }
     void Inteiro(int64_t v) { Linha(std::to_string(v)); }
-    void Texto(const std::string& utf8) {
-        std::string s = utf8;
-        for (char& c : s)
-            if (c == '\r' || c == '\n') c = ' ';
-        Linha(utf8ToCp1252(s));
-    }
+    void Texto(const std::string& utf8) { Linha(utf8ToCp1252(SemQuebras(utf8))); }
     std::string& Bytes() { return bytes_; }
 
 private:
     std::string bytes_;
 };
-
-int64_t Truncado(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= 9.0e18) return 0;
-    return static_cast<int64_t>(std::trunc(v));
-}
 
 // ---- reading ----
 
@@ -60,13 +43,8 @@ class LeitorLinhas {
 public:
     explicit LeitorLinhas(std::istream& entrada) : buf_(*entrada.rdbuf()) {}
 
-    std::string Linha() {
-        std::string s;
-        for (int c = buf_.sbumpc(); c != EOF && c != '\n'; c = buf_.sbumpc())
-            if (s.size() < kMaxLinha) s += static_cast<char>(c);
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        return s;
-    }
+    // The next whole line; empty at the end of the file.
+    std::string Linha() { return LeLinha(buf_).value_or(std::string()); }
 
     // The next token; empty at the end of the file.
     std::string Token() {
@@ -126,8 +104,7 @@ std::optional<double> LeValor(LeitorLinhas& l) {
 }
 
 std::optional<COLETA> Falha(int texto) {
-    Mensagem(Texto(texto), Icone::Aviso);
-    return std::nullopt;
+    return FalhaLeitura<COLETA>(texto);
 }
 
 // Lines 1 to 23 (N is read by the caller).
@@ -224,32 +201,19 @@ std::string TextoDtv(const COLETA& c) {
 }
 
 bool GravaArquivoDtv(const COLETA& coleta, const std::string& caminho) {
-    if (GravaArquivoSeguro(caminho, TextoDtv(coleta))) return true;
-    Mensagem(Texto(kTextoErroGravacao), Icone::Aviso);
-    return false;
+    return GravaArquivoTexto(caminho, TextoDtv(coleta));
 }
 
 std::optional<COLETA> LeDtv(std::istream& entrada) {
-    if (!entrada.rdbuf()) return Falha(kTextoArquivoInexistente);
-    // A read error of the medium surfaces as an exception of the stream buffer; it is a
-    // failure of the part being read.
-    bool cabecalhoLido = false;
-    try {
-        return LeDocumento(entrada, cabecalhoLido);
-    } catch (const std::exception&) {
-        return Falha(cabecalhoLido ? kTextoFormatoInvalido : kTextoArquivoInexistente);
-    }
+    return LeDoFluxo<COLETA>(entrada, LeDocumento);
 }
 
 std::optional<COLETA> LeDtvTexto(const std::string& bytes) {
-    std::istringstream entrada(bytes);
-    return LeDtv(entrada);
+    return LeDoTexto<COLETA>(bytes, LeDocumento);
 }
 
 std::optional<COLETA> LeArquivoDtv(const std::string& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo) return Falha(kTextoArquivoInexistente);
-    return LeDtv(arquivo);
+    return LeDoArquivo<COLETA>(caminho, LeDocumento);
 }
 
 }  // namespace dativa

@@ -1,14 +1,13 @@
 #include "ArquivoDjn.h"
 
+#include "ArquivoTexto.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "Cp1252.h"
 #include "Geral.h"
-#include "GravacaoSegura.h"
 #include "LimitesJuncao.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -16,29 +15,12 @@
 namespace dativa {
 namespace {
 
-constexpr int kTextoErroGravacao = 229;
-constexpr int kTextoFormatoInvalido = 240;
-constexpr int kTextoArquivoInexistente = 241;
-// Longer lines are cut: no field comes anywhere near, and a damaged file without line ends
-// must not be read whole into one line.
-constexpr size_t kMaxLinha = 64 * 1024;
 // Readings are stored as they are read, so memory follows the file, not a count written in it.
 constexpr size_t kReservaMaxima = 65536;
 // The type a present channel gets when read back.
 constexpr int32_t kTipoCanalPresente = 0;
 
 // ---- writing ----
-
-std::string SemQuebras(std::string s) {
-    for (char& c : s)
-        if (c == '\r' || c == '\n') c = ' ';
-    return s;
-}
-
-int64_t Truncado(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= 9.0e18) return 0;
-    return static_cast<int64_t>(std::trunc(v));
-}
 
 // ---- reading ----
 
@@ -47,15 +29,7 @@ public:
     explicit LeitorLinhas(std::istream& entrada) : buf_(*entrada.rdbuf()) {}
 
     // The next line without its line end; nothing at the end of the file.
-    std::optional<std::string> Linha() {
-        int c = buf_.sbumpc();
-        if (c == EOF) return std::nullopt;
-        std::string s;
-        for (; c != EOF && c != '\n'; c = buf_.sbumpc())
-            if (s.size() < kMaxLinha) s += static_cast<char>(c);
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        return s;
-    }
+    std::optional<std::string> Linha() { return LeLinha(buf_); }
 
 private:
     std::streambuf& buf_;
@@ -153,8 +127,7 @@ void EscolheTiposCanais(Nodo_Juncao& n) {
 }
 
 std::optional<Juncao> Falha(int texto) {
-    Mensagem(Texto(texto), Icone::Aviso);
-    return std::nullopt;
+    return FalhaLeitura<Juncao>(texto);
 }
 
 std::optional<Juncao> LeJuncao(std::istream& entrada, bool& cabecalhoLido) {
@@ -220,32 +193,19 @@ std::string TextoDjn(const Juncao& j) {
 }
 
 bool GravaArquivoDjn(const Juncao& juncao, const std::string& caminho) {
-    if (GravaArquivoSeguro(caminho, TextoDjn(juncao))) return true;
-    Mensagem(Texto(kTextoErroGravacao), Icone::Aviso);
-    return false;
+    return GravaArquivoTexto(caminho, TextoDjn(juncao));
 }
 
 std::optional<Juncao> LeDjn(std::istream& entrada) {
-    if (!entrada.rdbuf()) return Falha(kTextoArquivoInexistente);
-    // A read error of the medium (or a folder given as the file) surfaces as an exception of
-    // the stream buffer.
-    bool cabecalhoLido = false;
-    try {
-        return LeJuncao(entrada, cabecalhoLido);
-    } catch (const std::exception&) {
-        return Falha(cabecalhoLido ? kTextoFormatoInvalido : kTextoArquivoInexistente);
-    }
+    return LeDoFluxo<Juncao>(entrada, LeJuncao);
 }
 
 std::optional<Juncao> LeDjnTexto(const std::string& bytes) {
-    std::istringstream entrada(bytes);
-    return LeDjn(entrada);
+    return LeDoTexto<Juncao>(bytes, LeJuncao);
 }
 
 std::optional<Juncao> LeArquivoDjn(const std::string& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo) return Falha(kTextoArquivoInexistente);
-    return LeDjn(arquivo);
+    return LeDoArquivo<Juncao>(caminho, LeJuncao);
 }
 
 }  // namespace dativa

@@ -7,37 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "FormatoData.h"
-#include "Mensagem.h"
+#include "../charts/Apoio.h"
 #include "NodoJuncao.h"
 
 namespace dativa::teste {
 
-class ComMensagens : public ::testing::Test {
-protected:
-    void SetUp() override {
-        salvo_ = Formato();
-        Formato().separadorDecimal = ',';
-        ForcaFormatosData();
-        InstalaMensagem([this](const std::string& texto, const std::string&, Icone, Botoes) {
-            mensagens.push_back(texto);
-            return Resposta::Ok;
-        });
-    }
-    void TearDown() override {
-        InstalaMensagem({});
-        Formato() = salvo_;
-    }
-
-    std::vector<std::string> mensagens;
-
-private:
-    FormatoPrograma salvo_;
-};
-
-inline DataHora Em(int ano, int mes, int dia, int hora = 0, int minuto = 0, int segundo = 0) {
-    return CodificaData(ano, mes, dia) + CodificaHora(hora, minuto, segundo);
-}
+// The documents' fixture: the format object and the message function kept, messages recorded.
+using ComMensagens = ComFormato;
 
 // A one-channel entry in unit `unidade`, readings 12 and 15.5 five minutes apart.
 inline Nodo_Juncao NodoUmCanal(const std::string& unidade) {
