@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include "Exportacao.h"
-#include "PainelCabecalho.h"
+#include "JanelaFilha.h"
 #include "RegistroGraficos.h"
-#include "RegrasMenu.h"
 #include "TFormGrafico.h"
 #include "Textos.h"
 
@@ -31,12 +30,7 @@ QVariant ModeloLista::data(const QModelIndex& indice, int papel) const {
 
 TFormDados::TFormDados(RegistroGraficos& registro, int indiceGrafico, QWidget* pai)
     : QWidget(pai), registro_(registro), indiceGrafico_(indiceGrafico) {
-    setObjectName(QStringLiteral("FormDados"));
-    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Lista));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
+    PreparaJanelaFilha(this, QStringLiteral("FormDados"), TipoFilho::Lista);
 
     PanelDados = PainelCabecalho(QString::fromStdString(Texto(176)), QColor(128, 0, 0), this);
     PanelDados->setObjectName(QStringLiteral("PanelDados"));

@@ -19,6 +19,7 @@
 #include "Exportacao.h"
 #include "Geral.h"
 #include "Grafico.h"
+#include "JanelaFilha.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
 #include "RegistroGraficos.h"
@@ -61,12 +62,7 @@ std::string MascaraCasas(int casas) {
 
 TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
     : QWidget(pai), registro_(registro) {
-    setObjectName(QStringLiteral("FormGrafico"));
-    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Grafico));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
+    PreparaJanelaFilha(this, QStringLiteral("FormGrafico"), TipoFilho::Grafico);
     resize(622, 275);
 
     TheChart = new Grafico(this);

@@ -4,9 +4,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "PainelCabecalho.h"
+#include "JanelaFilha.h"
 #include "RegistroGraficos.h"
-#include "RegrasMenu.h"
 #include "TFormGrafico.h"
 #include "Textos.h"
 
@@ -14,12 +13,7 @@ namespace dativa {
 
 TFormInform::TFormInform(RegistroGraficos& registro, int indiceGrafico, QWidget* pai)
     : QWidget(pai), registro_(registro), indiceGrafico_(indiceGrafico) {
-    setObjectName(QStringLiteral("FormInform"));
-    setProperty(kPropriedadeTipoFilho, static_cast<int>(TipoFilho::Informacoes));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
+    PreparaJanelaFilha(this, QStringLiteral("FormInform"), TipoFilho::Informacoes);
 
     PanelInform = PainelCabecalho(QString::fromStdString(Texto(184)), QColor(0, 128, 128), this);
     PanelInform->setObjectName(QStringLiteral("PanelInform"));
