@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Execucao.h"
 #include "FormatoData.h"
 #include "Simulador.h"
 
@@ -13,19 +14,6 @@ namespace teste {
 namespace {
 
 using nlohmann::json;
-
-struct Saida {
-    int codigo;
-    std::string saida;
-    std::string erros;
-};
-
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class Configura : public ::testing::Test {
 protected:
@@ -39,12 +27,8 @@ protected:
         sim =
             std::make_unique<Simulador>(std::vector<std::string>{"--state", pasta / "logger.json"});
     }
-    Saida Executa(const std::string& argumentos) {
-        const std::string comando = "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
-                                    " " DATIVA_PATH " --port " + sim->Caminho() + " " + argumentos +
-                                    " >" + (pasta / "saida") + " 2>" + (pasta / "erros");
-        const int s = std::system(comando.c_str());
-        return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "erros")};
+    Resultado Executa(const std::string& argumentos) {
+        return ExecutaDativa(pasta, "--port " + sim->Caminho() + " " + argumentos);
     }
     json Encerra() {
         EXPECT_EQ(sim->Encerra(), 0);
@@ -60,7 +44,7 @@ void Contem(const std::string& texto, const std::vector<std::string>& linhas) {
 TEST_F(Configura, CounterRoundTripsThroughInfo) {
     Logger({{"model", 2}, {"upper_alarm", 0x4000 | 256}, {"scale", 1}, {"decimals", 2}});
     const std::string amanha = dativa::FormataDataHora("dd/mm/yyyy", dativa::Agora() + 1);
-    Saida r = Executa(
+    Resultado r = Executa(
         "configure --title 'Caldeira nº 2' --input 2 --unit bar --scale 10 --decimals 2 "
         "--interval 01:30:00 --start '" +
         amanha + " 10:00:00' --end 500 --lower-alarm 12.3");
@@ -88,7 +72,7 @@ TEST_F(Configura, CounterRoundTripsThroughInfo) {
 
 TEST_F(Configura, AquavalDerivesItsFactorFromUnitAndInterval) {
     Logger({{"model", 1}});
-    Saida r = Executa("configure --unit m3/h --interval 15 --end circular");
+    Resultado r = Executa("configure --unit m3/h --interval 15 --end circular");
     ASSERT_EQ(r.codigo, 0) << r.erros;
     r = Executa("info");
     Contem(r.saida, {"Unidade: m³/h", "Fator de Escala: 4", "Casas Decimais: 1",
@@ -119,7 +103,7 @@ TEST_F(Configura, RefusedValuesLeaveTheLoggerAsItWas) {
                   "Data do início ou final das aquisições não pode ser anterior à data atual."},
              Caso{"--upper-alarm 99999999", "Valor fora da faixa."},
          }) {
-        const Saida r = Executa(std::string("configure ") + caso.opcoes);
+        const Resultado r = Executa(std::string("configure ") + caso.opcoes);
         EXPECT_EQ(r.codigo, 2) << caso.opcoes;
         EXPECT_NE(r.erros.find(caso.mensagem), std::string::npos) << caso.opcoes << r.erros;
     }
@@ -132,7 +116,7 @@ TEST_F(Configura, WrongOptionsAreUsageErrorsBeforeThePortOpens) {
     Logger({{"model", 2}});
     for (const char* opcoes : {"--end", "--decimals 8", "--input 3", "--voar 1",
                                "--title 12345678901234567", "--unit 123456789"}) {
-        const Saida r = Executa(std::string("configure ") + opcoes);
+        const Resultado r = Executa(std::string("configure ") + opcoes);
         EXPECT_EQ(r.codigo, 2) << opcoes;
         EXPECT_NE(r.erros.find("uso: dativa"), std::string::npos) << opcoes;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ArquivoDtv.h"
+#include "Execucao.h"
 #include "FormatoData.h"
 #include "Simulador.h"
 
@@ -14,19 +15,6 @@ namespace teste {
 namespace {
 
 using nlohmann::json;
-
-struct Resultado {
-    int codigo;
-    std::string saida;
-    std::string erros;
-};
-
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Logger time 200000000 s after 01/01/2000 as a start mark.
 constexpr uint32_t MARCA = 200000000;
@@ -69,14 +57,7 @@ protected:
         sim = std::make_unique<Simulador>(args);
     }
 
-    Resultado Executa(const std::string& argumentos) {
-        // The program's own Portuguese messages, whatever language this machine speaks.
-        const std::string comando = "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
-                                    " " DATIVA_PATH " " + argumentos + " >" + (pasta / "saida") +
-                                    " 2>" + (pasta / "erros");
-        const int s = std::system(comando.c_str());
-        return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "erros")};
-    }
+    Resultado Executa(const std::string& argumentos) { return ExecutaDativa(pasta, argumentos); }
     Resultado NoLogger(const std::string& argumentos) {
         return Executa("--port " + sim->Caminho() + " " + argumentos);
     }

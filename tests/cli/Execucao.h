@@ -1,0 +1,38 @@
+// Running `dativa` from a test: its Portuguese messages, the test's own settings file, and what
+// it printed and returned.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Simulador.h"
+
+namespace teste {
+
+inline std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Resultado {
+    int codigo;
+    std::string saida;
+    std::string erros;
+};
+
+// The program's own Portuguese messages, whatever language this machine speaks.
+inline Resultado ExecutaDativa(const PastaTemporaria& pasta, const std::string& argumentos) {
+    const std::string comando = "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
+                                " " DATIVA_PATH " " + argumentos + " >" + (pasta / "saida") +
+                                " 2>" + (pasta / "erros");
+    const int s = std::system(comando.c_str());
+    return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "erros")};
+}
+
+}  // namespace teste
