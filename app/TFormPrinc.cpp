@@ -351,12 +351,7 @@ void TFormPrinc::ItemPararClick() {
     bool encerrou = false;
     {
         QGuardaCursor cursor;
-        TDatalogger& logger = Logger();
-        encerrou = logger.EncerraAquisicoes();
-        if (!encerrou) {
-            logger.ForcaReconexao();
-            encerrou = logger.EncerraAquisicoes();
-        }
+        encerrou = Logger().ComRepeticao(&TDatalogger::EncerraAquisicoes);
         if (encerrou) BipesConclusao();
     }  // the normal cursor is back before any box
     if (encerrou)
@@ -379,12 +374,7 @@ void TFormPrinc::ItemColetarDadosClick() {
     {
         QGuardaCursor cursor;
         TDatalogger& logger = Logger();
-        bool lido = logger.LeConfiguracao();
-        if (!lido) {
-            logger.ForcaReconexao();
-            lido = logger.LeConfiguracao();
-        }
-        if (!lido || !logger.LeRelogio()) {
+        if (!logger.ComRepeticao(&TDatalogger::LeConfiguracao) || !logger.LeRelogio()) {
             erro = kErroConfiguracao;
         } else {
             tProgressoAquisicao_->Liga();
@@ -416,12 +406,7 @@ void TFormPrinc::ItemConfigurarClick() {
         bool lido = false;
         {
             QGuardaCursor cursor;
-            TDatalogger& logger = Logger();
-            lido = logger.LeConfiguracao();
-            if (!lido) {
-                logger.ForcaReconexao();
-                lido = logger.LeConfiguracao();
-            }
+            lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
         }
         if (!lido) {
             Mensagem(Texto(kErroConfiguracao));

@@ -54,4 +54,15 @@ struct COLETA {
 // 32-bit integer first.
 double ValorEngenharia(int32_t bruto, uint16_t fator, int32_t casas);
 
+// Value-axis bounds in engineering units.
+struct Limites {
+    double minimo = 0;
+    double maximo = 0;
+};
+// A channel's raw bounds with its own decimals and the common scale factor.
+Limites LimitesCanal1(const COLETA& coleta);
+Limites LimitesCanal2(const COLETA& coleta);
+// Bounds that hold both channels: the smaller minimum and the larger maximum.
+Limites LimitesComuns(const COLETA& coleta);
+
 }  // namespace dativa

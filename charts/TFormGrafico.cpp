@@ -242,27 +242,20 @@ void TFormGrafico::MontaGrafico() {
 }
 
 void TFormGrafico::DefineLimitesEixos() {
-    const COLETA& c = coleta_;
-    const auto eng1 = [&c](int32_t bruto) {
-        return ValorEngenharia(bruto, c.FatorEscala, c.CasasDecimais1);
-    };
-    const auto eng2 = [&c](int32_t bruto) {
-        return ValorEngenharia(bruto, c.FatorEscala, c.CasasDecimais2);
-    };
     // A pair the axis refuses (a minimum above its maximum) gives both value axes back to
     // automatic scaling.
     bool aceito = true;
-    const auto limites = [this, &aceito](Eixo eixo, double minimo, double maximo) {
+    const auto limites = [this, &aceito](Eixo eixo, Limites l) {
         if (!aceito) return;
         TheChart->setaAutomatico(eixo, false);
-        aceito = TheChart->setaLimites(eixo, minimo, maximo);
+        aceito = TheChart->setaLimites(eixo, l.minimo, l.maximo);
     };
-    if (c.NumCanais < 2) {
-        if (Canal1Presente()) limites(Eixo::Esquerdo, eng1(c.MinBruto1), eng1(c.MaxBruto1));
-        if (Canal2Presente()) limites(Eixo::Esquerdo, eng2(c.MinBruto2), eng2(c.MaxBruto2));
+    if (coleta_.NumCanais < 2) {
+        if (Canal1Presente()) limites(Eixo::Esquerdo, LimitesCanal1(coleta_));
+        if (Canal2Presente()) limites(Eixo::Esquerdo, LimitesCanal2(coleta_));
     } else {
-        limites(Eixo::Esquerdo, eng1(c.MinBruto1), eng1(c.MaxBruto1));
-        limites(Eixo::Direito, eng2(c.MinBruto2), eng2(c.MaxBruto2));
+        limites(Eixo::Esquerdo, LimitesCanal1(coleta_));
+        limites(Eixo::Direito, LimitesCanal2(coleta_));
     }
     if (!aceito) {
         TheChart->setaAutomatico(Eixo::Esquerdo, true);
@@ -271,31 +264,22 @@ void TFormGrafico::DefineLimitesEixos() {
 }
 
 void TFormGrafico::DefineMaxMin() {
-    const COLETA& c = coleta_;
-    MinComum_ = std::min(ValorEngenharia(c.MinBruto1, c.FatorEscala, c.CasasDecimais1),
-                         ValorEngenharia(c.MinBruto2, c.FatorEscala, c.CasasDecimais2));
-    MaxComum_ = std::max(ValorEngenharia(c.MaxBruto1, c.FatorEscala, c.CasasDecimais1),
-                         ValorEngenharia(c.MaxBruto2, c.FatorEscala, c.CasasDecimais2));
+    const Limites comuns = LimitesComuns(coleta_);
+    MinComum_ = comuns.minimo;
+    MaxComum_ = comuns.maximo;
 }
 
 void TFormGrafico::VerificaEscala() {
     if (FalhaMontagem_ || coleta_.NumCanais <= 1) return;
     QGuardaCursor cursor;
     DefineMaxMin();
-    const COLETA& c = coleta_;
+    const bool unica = CheckBoxEscala->isChecked();
+    const Limites esquerdo = unica ? Limites{MinComum_, MaxComum_} : LimitesCanal1(coleta_);
+    const Limites direito = unica ? Limites{MinComum_, MaxComum_} : LimitesCanal2(coleta_);
     TheChart->setaAutomatico(Eixo::Esquerdo, false);
     TheChart->setaAutomatico(Eixo::Direito, false);
-    if (CheckBoxEscala->isChecked()) {
-        TheChart->setaLimites(Eixo::Esquerdo, MinComum_, MaxComum_);
-        TheChart->setaLimites(Eixo::Direito, MinComum_, MaxComum_);
-    } else {
-        TheChart->setaLimites(Eixo::Esquerdo,
-                              ValorEngenharia(c.MinBruto1, c.FatorEscala, c.CasasDecimais1),
-                              ValorEngenharia(c.MaxBruto1, c.FatorEscala, c.CasasDecimais1));
-        TheChart->setaLimites(Eixo::Direito,
-                              ValorEngenharia(c.MinBruto2, c.FatorEscala, c.CasasDecimais2),
-                              ValorEngenharia(c.MaxBruto2, c.FatorEscala, c.CasasDecimais2));
-    }
+    TheChart->setaLimites(Eixo::Esquerdo, esquerdo.minimo, esquerdo.maximo);
+    TheChart->setaLimites(Eixo::Direito, direito.minimo, direito.maximo);
     TheChart->redesenha();
 }
 

@@ -182,7 +182,7 @@ std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::
 
 int Configura(Sessao& s, const PedidoConfiguracao& p) {
     TDatalogger& l = s.logger;
-    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) {
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) {
         Mensagem(Texto(ERRO_CONFIGURACAO));
         return FALHA;
     }
@@ -190,7 +190,7 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
         Mensagem(Texto(MODELO_NAO_SUPORTADO));
         return FALHA;
     }
-    if (!s.ComRepeticao(&TDatalogger::LeRelogio)) {
+    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) {
         Mensagem(Texto(ERRO_RELOGIO_LEITURA));
         return FALHA;
     }

@@ -83,7 +83,7 @@ volatile std::sig_atomic_t interrompido = 0;
 
 int Info(Sessao& s) {
     TDatalogger& l = s.logger;
-    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
     if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
     static constexpr int TIPOS[] = {127, 128, 129, 130};       // input types
     static constexpr int AMOSTRAGEM[] = {136, 137, 135, 138};  // instantaneous, mean, min, max
@@ -111,7 +111,7 @@ int Info(Sessao& s) {
 
 int Coleta(Sessao& s, const std::string& arquivoDtv) {
     TDatalogger& l = s.logger;
-    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
     if (!l.LeRelogio()) return Falha(ERRO_CONFIGURACAO);
     const DataHora momento = Agora();
     s.MostraProgresso(true);
@@ -128,7 +128,7 @@ int Coleta(Sessao& s, const std::string& arquivoDtv) {
 }
 
 int Para(Sessao& s) {
-    if (!s.ComRepeticao(&TDatalogger::EncerraAquisicoes)) return Falha(ERRO_ENCERRAMENTO);
+    if (!s.logger.ComRepeticao(&TDatalogger::EncerraAquisicoes)) return Falha(ERRO_ENCERRAMENTO);
     BipesConclusao();
     std::printf("%s\n", Texto(ENCERRADAS).c_str());
     return SUCESSO;
@@ -138,19 +138,17 @@ int Relogio(Sessao& s, bool acerta) {
     TDatalogger& l = s.logger;
     if (acerta) {
         const uint32_t agora = DataParaSegundos(Agora());
-        if (!l.EscreveRelogio(agora)) {
-            l.ForcaReconexao();
-            if (!l.EscreveRelogio(agora)) return Falha(ERRO_RELOGIO_ESCRITA);
-        }
+        if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, agora))
+            return Falha(ERRO_RELOGIO_ESCRITA);
     }
-    if (!s.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(ERRO_RELOGIO_LEITURA);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(ERRO_RELOGIO_LEITURA);
     Linha(95, DataHoraLogger(l.Relogio));
     return SUCESSO;
 }
 
 int Monitora(Sessao& s, std::optional<long> leituras) {
     TDatalogger& l = s.logger;
-    if (!s.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
     if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
     interrompido = 0;
     auto anterior = std::signal(SIGINT, [](int) { interrompido = 1; });

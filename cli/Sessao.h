@@ -26,13 +26,6 @@ public:
 
     // Opens the library on the port; the failure has been shown when false.
     bool Abre(const std::string& porta);
-    // Runs an operation and, when it fails, once more on a fresh connection.
-    template <typename Op>
-    bool ComRepeticao(Op op) {
-        if ((logger.*op)()) return true;
-        logger.ForcaReconexao();
-        return (logger.*op)();
-    }
     // Shows the progress of a collection's download on stderr while operations wait.
     void MostraProgresso(bool mostra) { progresso_ = mostra; }
     // Prints the frames posted so far and the progress; the wait loop's pump.

@@ -124,6 +124,13 @@ public:
     uint8_t TraduzRegistro(const uint8_t* registro, uint8_t* tipo, char* texto, uint32_t* instante);
     // The next frame asks the library for a fresh connection.
     void ForcaReconexao();
+    // Runs an operation and, when it fails, once more on a fresh connection.
+    template <typename... Argumentos>
+    bool ComRepeticao(bool (TDatalogger::*operacao)(Argumentos...), Argumentos... argumentos) {
+        if ((this->*operacao)(argumentos...)) return true;
+        ForcaReconexao();
+        return (this->*operacao)(argumentos...);
+    }
 
     // Command builders: write the request into QuadroComando and send it; none waits.
     uint8_t bReadE2PROMStatus(uint32_t DevAdd, uint16_t MemAdd);

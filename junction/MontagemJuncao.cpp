@@ -24,11 +24,10 @@ Nodo_Juncao CabecalhoNodo(const COLETA& c) {
     n.TipoCanal2 = c.TipoCanal2;
     n.DataInicial = c.DataInicial;
     n.DataFinal = c.DataFinal;
-    // The common bounds of the chart: each channel with its own decimals.
-    n.ValorMinimo = std::min(ValorEngenharia(c.MinBruto1, c.FatorEscala, c.CasasDecimais1),
-                             ValorEngenharia(c.MinBruto2, c.FatorEscala, c.CasasDecimais2));
-    n.ValorMaximo = std::max(ValorEngenharia(c.MaxBruto1, c.FatorEscala, c.CasasDecimais1),
-                             ValorEngenharia(c.MaxBruto2, c.FatorEscala, c.CasasDecimais2));
+    // The common bounds of the chart.
+    const Limites comuns = LimitesComuns(c);
+    n.ValorMinimo = comuns.minimo;
+    n.ValorMaximo = comuns.maximo;
     return n;
 }
 

@@ -100,12 +100,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger& logger, QWidget* pai) : QDialog(pai), logg
 bool TFrmMonitor::LeLogger() {
     {
         QGuardaCursor cursor;
-        bool lida = logger_.LeConfiguracao();
-        if (!lida) {
-            logger_.ForcaReconexao();
-            lida = logger_.LeConfiguracao();
-        }
-        if (!lida) {
+        if (!logger_.ComRepeticao(&TDatalogger::LeConfiguracao)) {
             Mensagem(Texto(kErroConfiguracao), Icone::Aviso);
             return false;
         }
