@@ -1,9 +1,13 @@
 #include "Dialogos.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "LocaisUsuario.h"
 
 namespace dativa {
 
@@ -32,16 +36,17 @@ QStringList FiltrosQt(const QString& filtro) {
     return filtros;
 }
 
-std::optional<ArquivoEscolhido> PedeArquivo(QWidget* pai, const PedidoArquivo& pedido) {
-    if (escolheArquivo()) return escolheArquivo()(pedido);
-    QFileDialog dialogo(pai, pedido.titulo);
+namespace {
+
+std::optional<ArquivoEscolhido> MostraDialogoArquivo(QWidget* pai, const PedidoArquivo& pedido) {
+    QFileDialog dialogo(pai, pedido.titulo, pedido.pasta);
     const QStringList filtros = FiltrosQt(pedido.filtro);
     dialogo.setNameFilters(filtros);
     dialogo.setDefaultSuffix(pedido.extensao);
     if (pedido.salvar) {
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setFileMode(QFileDialog::AnyFile);
-        dialogo.selectFile(pedido.nome);
+        dialogo.selectFile(QDir(pedido.pasta).filePath(pedido.nome));
     } else {
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
         dialogo.setFileMode(QFileDialog::ExistingFile);
@@ -52,9 +57,29 @@ std::optional<ArquivoEscolhido> PedeArquivo(QWidget* pai, const PedidoArquivo& p
     return ArquivoEscolhido{dialogo.selectedFiles().first(), indice < 0 ? 1 : int(indice) + 1};
 }
 
-bool PedeImpressora(QWidget* pai, QPrinter& impressora) {
+}  // namespace
+
+std::optional<ArquivoEscolhido> PedeArquivo(QWidget* pai, const PedidoArquivo& pedido) {
+    const QString tipo =
+        (pedido.salvar ? QStringLiteral("Salvar.") : QStringLiteral("Abrir.")) + pedido.extensao;
+    PedidoArquivo comPasta = pedido;
+    comPasta.pasta = PastaDoDialogo(tipo);
+    auto escolhido =
+        escolheArquivo() ? escolheArquivo()(comPasta) : MostraDialogoArquivo(pai, comPasta);
+    if (escolhido) GuardaPastaDoDialogo(tipo, escolhido->caminho);
+    return escolhido;
+}
+
+bool PedeImpressora(QWidget* pai, QPrinter& impressora, const QString& legenda) {
+    const QString proposto = ArquivoImpressao(legenda);
+    impressora.setDocName(QFileInfo(proposto).completeBaseName());
     if (escolheImpressora()) return escolheImpressora()(impressora);
     QPrintDialog dialogo(&impressora, pai);
+    // The dialog proposes its file name once, when it is built, from the folder the program
+    // was started in ("print.pdf" at worst). A name already chosen for this printer stays.
+    if (impressora.outputFileName().isEmpty())
+        if (auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("filename")))
+            nome->setText(proposto);
     return dialogo.exec() == QDialog::Accepted;
 }
 

@@ -17,6 +17,9 @@ struct PedidoArquivo {
     QString extensao;  // default extension, without the dot
     QString nome;      // proposed file name (save)
     bool salvar = false;
+    // The folder the dialog starts in; filled by PedeArquivo with the folder of the last
+    // choice in a dialog of the same kind (open or save, and the default extension).
+    QString pasta = {};
 };
 
 struct ArquivoEscolhido {
@@ -25,10 +28,12 @@ struct ArquivoEscolhido {
 };
 
 // The file the user chose, or nothing when the dialog was cancelled. A save dialog adds the
-// default extension to a name typed without one.
+// default extension to a name typed without one. The chosen file's folder is remembered for
+// the next dialog of the same kind, in this run and the next.
 std::optional<ArquivoEscolhido> PedeArquivo(QWidget* pai, const PedidoArquivo& pedido);
-// Lets the user choose and set up a printer; false when cancelled.
-bool PedeImpressora(QWidget* pai, QPrinter& impressora);
+// Lets the user choose and set up a printer; false when cancelled. Printing to a file
+// proposes "<documents>/<title>.pdf" from the caption of the chart being printed.
+bool PedeImpressora(QWidget* pai, QPrinter& impressora, const QString& legenda = {});
 
 using EscolheArquivo = std::function<std::optional<ArquivoEscolhido>(const PedidoArquivo&)>;
 using EscolheImpressora = std::function<bool(QPrinter&)>;

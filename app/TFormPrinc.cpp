@@ -4,22 +4,29 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "AboutBox.h"
 #include "ArquivoDjn.h"
 #include "ArquivoDtv.h"
 #include "ArquivoIni.h"
+#include "ArquivosRecentes.h"
+#include "Atalhos.h"
+#include "BarraEstado.h"
 #include "Bibliotecas.h"
 #include "Cp1252.h"
 #include "Dialogos.h"
@@ -29,6 +36,7 @@
 #include "GravacaoSegura.h"
 #include "Icones.h"
 #include "JanelaAjuda.h"
+#include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
 #include "MontaDocumento.h"
@@ -88,7 +96,8 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     frmFramesRecebidos_ = new TfrmFramesRecebidos(mensagens_, this);
     frmParametros_ = new TfrmParametros(mensagens_, this);
     frmComandos_ = new TfrmComandos(*logger_, *espera_, this);
-    statusBar();
+    estado_ = new BarraEstado(statusBar());
+    setAcceptDrops(true);
 
     timerSplash_ = new QTimer(this);
     timerSplash_->setObjectName(QStringLiteral("TimerSplash"));
@@ -106,9 +115,11 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     UpdateMenuItems();
     DesabilitaBotoesComunicacao();
 
-    resize(800, 600);
-    if (const QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    if (!RestauraJanela(*this)) {
+        resize(800, 600);
+        if (const QScreen* tela = QGuiApplication::primaryScreen())
+            move(tela->availableGeometry().center() - rect().center());
+    }
 }
 
 TFormPrinc::~TFormPrinc() {
@@ -145,6 +156,11 @@ void TFormPrinc::CriaMenus() {
     connect(Acao(arquivo, "ItemExportar", 32), &QAction::triggered, this,
             &TFormPrinc::ItemExportarClick);
     connect(Acao(arquivo, "ItemSair", 33), &QAction::triggered, this, &QWidget::close);
+    recentes_ = new ArquivosRecentes(arquivo, this);
+    connect(recentes_, &ArquivosRecentes::escolhido, this, [this](const QString& caminho) {
+        // A file gone since is dropped from the list once its message has been shown.
+        if (!AbreArquivo(caminho) && !QFileInfo::exists(caminho)) recentes_->Remove(caminho);
+    });
 
     QMenu* editar = menu(nullptr, "WindowEditar", 34);
     connect(Acao(editar, "ItemCopiar", 35), &QAction::triggered, this,
@@ -209,6 +225,7 @@ void TFormPrinc::CriaMenus() {
     connect(Acao(ajuda, "ItemConteudo", 67), &QAction::triggered, this,
             [this] { AbreAjuda(this, QString()); });
     connect(Acao(ajuda, "ItemSobre", 68), &QAction::triggered, this, [this] { MostraSobre(this); });
+    AplicaAtalhos(*this);
 }
 
 QAction* TFormPrinc::Botao(const char* nome, int dica, QAction* gemeo) {
@@ -314,6 +331,7 @@ void TFormPrinc::DesabilitaBotoesComunicacao() {
 
 void TFormPrinc::DesabilitaPortas() {
     estadoPorta_ = -1;
+    estado_->PortaFechada();
     for (QAction* p : portas_)
         p->setChecked(false);
     DesabilitaBotoesComunicacao();
@@ -338,6 +356,7 @@ void TFormPrinc::SelecionaPorta(int n) {
         return;
     }
     estadoPorta_ = 0;
+    estado_->PortaAberta(n);
     for (int i = 0; i < 4; ++i)
         portas_[i]->setChecked(i + 1 == n);
     HabilitaBotoesComunicacao();
@@ -354,10 +373,13 @@ void TFormPrinc::ItemPararClick() {
         encerrou = Logger().ComRepeticao(&TDatalogger::EncerraAquisicoes);
         if (encerrou) BipesConclusao();
     }  // the normal cursor is back before any box
-    if (encerrou)
+    if (encerrou) {
+        estado_->Respondeu();
         Mensagem(Texto(kEncerradas), Icone::Informacao);
-    else
+    } else {
+        estado_->Falhou(Texto(kErroEncerramento));
         Mensagem(Texto(kErroEncerramento));
+    }
 }
 
 // Collects the logger's stored acquisitions into a new chart window.
@@ -389,9 +411,11 @@ void TFormPrinc::ItemColetarDadosClick() {
         }
     }  // the normal cursor is back before any box
     if (erro != 0) {
+        estado_->Falhou(Texto(erro));
         Mensagem(Texto(erro));
         return;
     }
+    estado_->Respondeu(Logger().NumeroSerie);
     const QString titulo = QString::fromStdString(documento.Titulo);
     NovoGrafico(titulo, std::move(documento), false);
     AtualizaCruzMouse();
@@ -408,6 +432,10 @@ void TFormPrinc::ItemConfigurarClick() {
             QGuardaCursor cursor;
             lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
         }
+        if (lido)
+            estado_->Respondeu(Logger().NumeroSerie);
+        else
+            estado_->Falhou(Texto(kErroConfiguracao));
         if (!lido) {
             Mensagem(Texto(kErroConfiguracao));
         } else if (Logger().Modelo == 1) {
@@ -428,6 +456,11 @@ void TFormPrinc::ItemMonitorarClick() {
         OperacaoLogger operacao(*this);
         TFrmMonitor monitor(Logger(), this);
         if (!monitor.Erro()) monitor.exec();
+        constexpr int kErroAquisicao = 207;
+        if (monitor.Erro())
+            estado_->Falhou(Texto(kErroAquisicao));
+        else
+            estado_->Respondeu(Logger().NumeroSerie);
     }
     AtualizaCruzMouse();
 }
@@ -464,6 +497,7 @@ bool TFormPrinc::Abrir_Grafico(const QString& caminho) {
     }
     if (!documento) return false;
     NovoGrafico(QFileInfo(caminho).fileName(), std::move(*documento), true);
+    recentes_->Adiciona(caminho);
     return true;
 }
 
@@ -477,7 +511,35 @@ bool TFormPrinc::Abrir_Juncao(const QString& caminho) {
     auto* janela = new TFormJuncao;
     janela->MontaGrafico(std::move(*juncao), true);
     MostraJuncao(janela);
+    recentes_->Adiciona(caminho);
     return true;
+}
+
+bool TFormPrinc::AbreArquivo(const QString& caminho) {
+    if (QFileInfo(caminho).suffix().compare(QLatin1String("djn"), Qt::CaseInsensitive) == 0)
+        return Abrir_Juncao(caminho);
+    return Abrir_Grafico(caminho);
+}
+
+void TFormPrinc::dragEnterEvent(QDragEnterEvent* e) {
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) {
+            e->acceptProposedAction();
+            return;
+        }
+}
+
+void TFormPrinc::dropEvent(QDropEvent* e) {
+    QStringList arquivos;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) arquivos << url.toLocalFile();
+    if (arquivos.isEmpty()) return;
+    e->acceptProposedAction();
+    // Opened once the drop is over: a file's message box must not hold the drag source.
+    QTimer::singleShot(0, this, [this, arquivos] {
+        for (const QString& arquivo : arquivos)
+            AbreArquivo(arquivo);
+    });
 }
 
 void TFormPrinc::ItemJuncaoClick() {
@@ -526,6 +588,7 @@ void TFormPrinc::ItemSalvarClick() {
         QString::fromStdString(NomeParaSalvar(grafico->windowTitle().toStdString())), true};
     const auto arquivo = PedeArquivo(this, pedido);
     if (!arquivo || !grafico->Grava_Arquivo(arquivo->caminho)) return;
+    recentes_->Adiciona(arquivo->caminho);
     // The windows now show the file they match.
     const QString nome = QFileInfo(arquivo->caminho).fileName();
     grafico->setWindowTitle(nome);
@@ -541,7 +604,9 @@ void TFormPrinc::ItemImprimirClick() {
     Habilita(findChild<QAction*>(QStringLiteral("ItemImprimir")), false);
     if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) {
         QPrinter impressora(QPrinter::ScreenResolution);
-        if (PedeImpressora(this, impressora)) {
+        const QString legenda =
+            tipo == TipoFilho::Juncao ? juncaoAtual_->windowTitle() : grafico->windowTitle();
+        if (PedeImpressora(this, impressora, legenda)) {
             if (tipo == TipoFilho::Juncao)
                 juncaoAtual_->PrintGrafico(impressora);
             else
@@ -798,6 +863,7 @@ void TFormPrinc::closeEvent(QCloseEvent* e) {
         estadoPorta_ = -1;
     }
     if (modoDebug_) SalvaTrace();
+    GuardaJanela(*this);
     QMainWindow::closeEvent(e);
 }
 
@@ -805,8 +871,12 @@ void TFormPrinc::SalvaTrace() {
     std::string bytes;
     for (const QString& linha : ListaTrace())
         bytes += utf8ToCp1252(linha.toStdString()) + "\r\n";
-    if (!GravaArquivoSeguro("Frames.txt", bytes))
-        Mensagem("Não foi possível gravar o arquivo Frames.txt.", Icone::Erro);
+    // The trace goes to the user's data folder, whatever folder the program was started from.
+    constexpr const char* kTextoFalhaFrames = "Não foi possível gravar o arquivo %1.";
+    const QString caminho = CaminhoFrames();
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    if (!GravaArquivoSeguro(caminho.toStdString(), bytes))
+        Mensagem(QString::fromUtf8(kTextoFalhaFrames).arg(caminho).toStdString(), Icone::Erro);
 }
 
 bool TFormPrinc::event(QEvent* e) {

@@ -17,6 +17,8 @@
 #include "RegrasMenu.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -24,6 +26,8 @@ class QTimer;
 
 namespace dativa {
 
+class ArquivosRecentes;
+class BarraEstado;
 class EsperaResposta;
 class TFormGrafico;
 class TFormJuncao;
@@ -84,6 +88,11 @@ public:
     // Reads a junction file into a new junction window; false, with the reader's message, when
     // the file is refused.
     bool Abrir_Juncao(const QString& caminho);
+    // Opens a file given by the user outside the open dialog (command line, drop, recent
+    // list): a ".djn" file as a junction, any other as a chart.
+    bool AbreArquivo(const QString& caminho);
+    const ArquivosRecentes& Recentes() const { return *recentes_; }
+    const BarraEstado& Estado() const { return *estado_; }
     TFormJuncao* JuncaoAtual() const;
 
 public slots:
@@ -98,6 +107,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private slots:
     // Logger and file commands whose work comes with the collection, configuration, monitor,
@@ -153,6 +164,8 @@ private:
     QWidget* frmParametros_ = nullptr;
     QWidget* frmComandos_ = nullptr;
     RegistroGraficos* registro_ = nullptr;
+    ArquivosRecentes* recentes_ = nullptr;
+    BarraEstado* estado_ = nullptr;
     QPointer<TFormJuncao> juncaoAtual_;
 
     QMdiArea* mdi_ = nullptr;

@@ -1,16 +1,64 @@
-// Dativa II: the desktop program.
+// Dativa II: the desktop program. "Dativa_II FILE..." opens each chart (.dtv) or junction
+// (.djn) file given; "--locais" tells where the program finds its parts, without a window.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+#include <cstring>
 
 #include "FormatoData.h"
+#include "Geral.h"
+#include "Identidade.h"
+#include "Instalacao.h"
 #include "MensagemQt.h"
 #include "TFormPrinc.h"
 
+namespace {
+
+constexpr const char* kTextoDescricao = "Configura e coleta registradores Tessel.";
+constexpr const char* kTextoArquivos = "Arquivos de gráfico (.dtv) ou de junção (.djn) a abrir.";
+constexpr const char* kTextoLocais =
+    "Mostra onde o programa encontra suas bibliotecas, a ajuda e as configurações.";
+
+void ConfiguraLinhaComando(QCommandLineParser& linha) {
+    QCoreApplication::setApplicationName(QStringLiteral("Dativa II"));
+    QCoreApplication::setApplicationVersion(
+        QString::fromStdString(dativa::FormataVersao(dativa::VERSAO_PROGRAMA)));
+    linha.setApplicationDescription(QString::fromUtf8(kTextoDescricao));
+    linha.addHelpOption();
+    linha.addVersionOption();
+    linha.addOption({QStringLiteral("locais"), QString::fromUtf8(kTextoLocais)});
+    linha.addPositionalArgument(QStringLiteral("arquivos"), QString::fromUtf8(kTextoArquivos),
+                                QStringLiteral("[ARQUIVO...]"));
+}
+
+// Answers that need no window, so that they work without a display.
+bool SoTexto(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* opcao : {"-h", "--help", "-v", "--version", "--locais"})
+            if (std::strcmp(argv[i], opcao) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    QCommandLineParser linha;
+    if (SoTexto(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        ConfiguraLinhaComando(linha);
+        linha.process(app);  // help and version end here
+        bool completa = false;
+        std::fputs(dativa::DescreveLocais(completa).toLocal8Bit().constData(), stdout);
+        return completa ? 0 : 1;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dativa II"));
+    ConfiguraLinhaComando(linha);
+    linha.process(app);
     dativa::IniciaFormatoDoLocale();
     dativa::InstalaHooksQt();
     dativa::TFormPrinc janela;
     janela.show();
+    for (const QString& arquivo : linha.positionalArguments())
+        janela.AbreArquivo(arquivo);
     return app.exec();
 }

@@ -14,6 +14,9 @@ namespace {
 constexpr int kArrastoMinimo = 16;
 // Blank space between two point labels on the bottom axis.
 constexpr int kEspacoRotulos = 15;
+// One notch of the mouse wheel (Qt's 120 eighths of a degree) zooms the time axis this much.
+constexpr int kEntalheRoda = 120;
+constexpr double kFatorRoda = 1.25;
 }  // namespace
 
 Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
@@ -45,6 +48,7 @@ Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)
     connect(plot_, &QCustomPlot::beforeReplot, this, &Grafico::antesDeRedesenhar);
     connect(plot_->selectionRect(), &QCPSelectionRect::started, this, &Grafico::inicioArrasto);
     connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this, &Grafico::fimArrasto);
+    connect(plot_, &QCustomPlot::mouseWheel, this, &Grafico::rodaRoda);
     setaZoomArrasto(true);
 }
 
@@ -301,6 +305,25 @@ bool Grafico::zoomPor(double fator) {
     plot_->replot();
     emit zoomAplicado();
     return true;
+}
+
+bool Grafico::zoomTempoEm(double fator, double pixel) {
+    if (!std::isfinite(fator) || fator <= 0.0 || !std::isfinite(pixel)) return false;
+    vistas_.push_back(vistaAtual());
+    plot_->xAxis->scaleRange(1.0 / fator, plot_->xAxis->pixelToCoord(pixel));
+    automatico_[indice(Eixo::Inferior)] = false;
+    plot_->replot();
+    emit zoomAplicado();
+    return true;
+}
+
+void Grafico::rodaRoda(QWheelEvent* evento) {
+    if (!areaPlotagem().contains(evento->position().toPoint())) return;
+    restoRoda_ += evento->angleDelta().y();
+    const int entalhes = restoRoda_ / kEntalheRoda;
+    if (entalhes == 0) return;
+    restoRoda_ -= entalhes * kEntalheRoda;
+    zoomTempoEm(std::pow(kFatorRoda, entalhes), evento->position().x());
 }
 
 bool Grafico::desfazZoom() {

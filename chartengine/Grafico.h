@@ -1,6 +1,7 @@
 // The chart widget of the chart, junction and monitor windows: time-line series on a
 // QCustomPlot, four axes with automatic or fixed limits, drag zoom with undo, a cross-hair
-// that moves without redrawing the chart, bitmap copy and landscape printing.
+// that moves without redrawing the chart, mouse-wheel zoom of the time axis, bitmap copy and
+// landscape printing.
 //
 // Horizontal values (bottom and top axes) are date-times, days since 30/12/1899; vertical
 // values are engineering values. Pixel conversions are valid after the first replot.
@@ -77,8 +78,11 @@ public:
     // rectangle; a drag toward the upper left undoes one step. Every zoom saves the view.
     void setaZoomArrasto(bool ativo);
     bool zoomPor(double fator);  // > 1 closer, < 1 farther, around the centre
-    bool desfazZoom();           // one step back; false when there is none
-    void desfazTodoZoom();       // back to the view before the first zoom
+    // The time axis alone, around the time under a pixel of it; the mouse wheel over the
+    // plotting area does this, one step a notch.
+    bool zoomTempoEm(double fator, double pixel);
+    bool desfazZoom();      // one step back; false when there is none
+    void desfazTodoZoom();  // back to the view before the first zoom
     bool temZoom() const { return !vistas_.empty(); }
 
     double pixelParaValor(Eixo eixo, double pixel) const;
@@ -115,6 +119,7 @@ private:
     Vista vistaAtual() const;
     void restaura(const Vista& vista);
     void antesDeRedesenhar();
+    void rodaRoda(QWheelEvent* evento);
     void inicioArrasto(QMouseEvent* evento);
     void fimArrasto(const QRect& retangulo, QMouseEvent* evento);
     template <typename F>
@@ -134,6 +139,7 @@ private:
     bool movendoCruz_ = false;
     QPoint inicioArrasto_;
     Vista vistaArrasto_;
+    int restoRoda_ = 0;  // wheel turn short of a notch (touchpads send small steps)
 };
 
 }  // namespace dativa

@@ -1,0 +1,77 @@
+#include "BarraEstado.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <cstdio>
+
+#include "FormatoData.h"
+#include "NomePorta.h"
+
+namespace dativa {
+
+namespace {
+
+constexpr const char* kTextoSemPorta = "Nenhuma porta aberta";
+constexpr const char* kTextoRespondeu = "Tessel %1 respondeu às %2";
+constexpr const char* kTextoRespondeuSemSerie = "Tessel respondeu às %1";
+constexpr const char* kTextoFalhou = "falhou às %1: %2";
+
+QString HoraAgora() {
+    return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));
+}
+
+}  // namespace
+
+std::string FormataNumeroSerie(uint32_t numeroSerie) {
+    char serie[16];
+    std::snprintf(serie, sizeof serie, "%.4u%.4u", numeroSerie >> 16, numeroSerie & 0xFFFF);
+    return serie;
+}
+
+BarraEstado::BarraEstado(QStatusBar* barra) : QObject(barra), rotulo_(new QLabel(barra)) {
+    rotulo_->setObjectName(QStringLiteral("lblEstado"));
+    barra->addWidget(rotulo_, 1);
+    PortaFechada();
+}
+
+void BarraEstado::PortaAberta(int numero) {
+    const std::string nome = "COM" + std::to_string(numero);
+    char dispositivo[256];
+    comlinka::ResolveNomePorta(nome.c_str(), dispositivo, sizeof dispositivo);
+    porta_ = QStringLiteral("%1 (%2)").arg(QString::fromStdString(nome),
+                                           QString::fromLocal8Bit(dispositivo));
+    operacao_.clear();
+    numeroSerie_.reset();  // another port may have another logger
+    Mostra();
+}
+
+void BarraEstado::PortaFechada() {
+    porta_ = QString::fromUtf8(kTextoSemPorta);
+    operacao_.clear();
+    numeroSerie_.reset();
+    Mostra();
+}
+
+void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {
+    if (numeroSerie) numeroSerie_ = numeroSerie;
+    operacao_ = numeroSerie_ ? QString::fromUtf8(kTextoRespondeu)
+                                   .arg(QString::fromStdString(FormataNumeroSerie(*numeroSerie_)),
+                                        HoraAgora())
+                             : QString::fromUtf8(kTextoRespondeuSemSerie).arg(HoraAgora());
+    Mostra();
+}
+
+void BarraEstado::Falhou(const std::string& mensagem) {
+    operacao_ = QString::fromUtf8(kTextoFalhou).arg(HoraAgora(), QString::fromStdString(mensagem));
+    Mostra();
+}
+
+QString BarraEstado::Texto() const {
+    return rotulo_->text();
+}
+
+void BarraEstado::Mostra() {
+    rotulo_->setText(operacao_.isEmpty() ? porta_ : porta_ + QStringLiteral(" — ") + operacao_);
+}
+
+}  // namespace dativa

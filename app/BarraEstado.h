@@ -1,0 +1,46 @@
+// The main window's status bar: the open port with the device it stands for, and how the last
+// logger operation ended, "COM1 (/dev/ttyUSB0) — Tessel 00180052 respondeu às 10:20:30" or
+// "COM1 (/dev/ttyUSB0) — falhou às 10:20:31: Erro no encerramento das aquisições.".
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QStatusBar;
+
+namespace dativa {
+
+// "%.4u%.4u" of the high and low words, as the logger's label shows it: 00180052.
+std::string FormataNumeroSerie(uint32_t numeroSerie);
+
+class BarraEstado : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BarraEstado(QStatusBar* barra);
+
+    // Port n ("COMn") is open: its device as the communication library resolves it now.
+    void PortaAberta(int numero);
+    void PortaFechada();
+    // The last operation was answered. An operation that read the logger's configuration
+    // gives its serial number; others name the logger last identified on this port.
+    void Respondeu(std::optional<uint32_t> numeroSerie = std::nullopt);
+    // The last operation failed with the message the user was shown.
+    void Falhou(const std::string& mensagem);
+
+    QString Texto() const;
+
+private:
+    void Mostra();
+
+    QLabel* rotulo_;
+    QString porta_;
+    QString operacao_;
+    std::optional<uint32_t> numeroSerie_;
+};
+
+}  // namespace dativa
