@@ -7,20 +7,29 @@
 namespace dativa {
 
 void AplicaAtalhos(QWidget& janela) {
-    const std::pair<const char*, QKeySequence> atalhos[] = {
-        {"ItemAbrir", QKeySequence::Open},
-        {"ItemSalvar", QKeySequence::Save},
-        {"ItemImprimir", QKeySequence::Print},
-        {"ItemSair", QKeySequence::Quit},
-        {"ItemCopiar", QKeySequence::Copy},
-        {"ItemZoomMais", QKeySequence::ZoomIn},
-        {"ItemZoomMenos", QKeySequence::ZoomOut},
-        {"ItemColetarDados", QKeySequence(Qt::Key_F5)},
-        {"ItemConteudo", QKeySequence::HelpContents},
+    struct Atalho {
+        const char* item;
+        QKeySequence::StandardKey padrao;
+        const char* semPadrao;  // when the platform has no key for it (Quit on some)
     };
-    for (const auto& [nome, tecla] : atalhos)
-        if (auto* item = janela.findChild<QAction*>(QString::fromLatin1(nome)))
-            item->setShortcut(tecla);
+    static constexpr Atalho atalhos[] = {
+        {"ItemAbrir", QKeySequence::Open, "Ctrl+O"},
+        {"ItemSalvar", QKeySequence::Save, "Ctrl+S"},
+        {"ItemImprimir", QKeySequence::Print, "Ctrl+P"},
+        {"ItemSair", QKeySequence::Quit, "Ctrl+Q"},
+        {"ItemCopiar", QKeySequence::Copy, "Ctrl+C"},
+        {"ItemZoomMais", QKeySequence::ZoomIn, "Ctrl++"},
+        {"ItemZoomMenos", QKeySequence::ZoomOut, "Ctrl+-"},
+        {"ItemColetarDados", QKeySequence::UnknownKey, "F5"},
+        {"ItemConteudo", QKeySequence::HelpContents, "F1"},
+    };
+    for (const Atalho& a : atalhos) {
+        auto* item = janela.findChild<QAction*>(QString::fromLatin1(a.item));
+        if (!item) continue;
+        QList<QKeySequence> teclas = QKeySequence::keyBindings(a.padrao);
+        if (teclas.isEmpty()) teclas = {QKeySequence(QString::fromLatin1(a.semPadrao))};
+        item->setShortcuts(teclas);
+    }
 }
 
 }  // namespace dativa

@@ -296,6 +296,50 @@ private slots:
         QVERIFY(!grafico_->temZoom());
     }
 
+    void rodaAmpliaOTempoEmVoltaDoPonteiro() {
+        montaDuasSeries();
+        QSignalSpy aplicado(grafico_.get(), &Grafico::zoomAplicado);
+        const Faixas inicial = faixas();
+        const QRect area = grafico_->areaPlotagem();
+        const QPoint ponteiro(area.left() + area.width() / 4, area.center().y());
+        const double sobPonteiro = grafico_->pixelParaValor(Eixo::Inferior, ponteiro.x());
+        const auto roda = [this](QPoint onde, int giro) {
+            QWheelEvent evento(onde, grafico_->plot()->mapToGlobal(onde), {}, {0, giro},
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grafico_->plot(), &evento);
+        };
+
+        // Half a notch, as a touchpad sends it, waits for the other half.
+        roda(ponteiro, 60);
+        QCOMPARE(aplicado.count(), 0);
+        roda(ponteiro, 60);
+        QCOMPARE(aplicado.count(), 1);
+        const Faixas perto = faixas();
+        QVERIFY(std::abs((perto.inf[1] - perto.inf[0]) * 1.25 - (inicial.inf[1] - inicial.inf[0])) <
+                1e-9);
+        QVERIFY(std::abs(grafico_->pixelParaValor(Eixo::Inferior, ponteiro.x()) - sobPonteiro) <
+                (perto.inf[1] - perto.inf[0]) / area.width());
+        // Only the time axis moves.
+        QCOMPARE(perto.esq[0], inicial.esq[0]);
+        QCOMPARE(perto.dir[1], inicial.dir[1]);
+
+        // Turning back zooms out; each notch is a step the undo knows.
+        roda(ponteiro, -240);
+        QCOMPARE(aplicado.count(), 2);
+        QVERIFY(perto.inf[1] - perto.inf[0] <
+                grafico_->maximo(Eixo::Inferior) - grafico_->minimo(Eixo::Inferior));
+        QVERIFY(grafico_->desfazZoom());
+        QVERIFY(faixas() == perto);
+        QVERIFY(grafico_->desfazZoom());
+        QVERIFY(faixas() == inicial);
+        QVERIFY(!grafico_->temZoom());
+
+        // Outside the plotting area the wheel does nothing.
+        roda(area.topLeft() - QPoint(5, 5), 120);
+        QCOMPARE(aplicado.count(), 2);
+        QVERIFY(!grafico_->zoomTempoEm(qInf(), ponteiro.x()));
+    }
+
     void pixelEValorIdaEVolta() {
         montaDuasSeries();
         const QRect area = grafico_->areaPlotagem();

@@ -1,5 +1,5 @@
-// A main window under test: its own settings file and configuration folder, Portuguese texts,
-// and every message box recorded instead of shown.
+// A main window under test: its own settings file, configuration and data folders, Portuguese
+// texts, and every message box recorded instead of shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         ::setenv("DATIVA_II_INI", (pasta / "DATIVA_II.INI").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (pasta / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (pasta / "dados").c_str(), 1);
         ::setenv("DATIVA_IDIOMA", "pt", 1);
         for (const char* v : {"COMLINKA_COM1", "COMLINKA_COM2", "COMLINKA_COM3", "COMLINKA_COM4"})
             ::unsetenv(v);

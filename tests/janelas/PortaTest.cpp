@@ -144,15 +144,12 @@ TEST_F(PortaSimulada, AClockReadLeavesItsFramesInOrderInTheTrace) {
     EXPECT_GT(recebidos, 0);
     EXPECT_EQ(janela->ListaTrace(), linhas);  // debug mode keeps the same lines
 
-    // Closing in debug mode writes them to "Frames.txt" in the current folder, CR LF.
-    char antes[4096];
-    ASSERT_NE(::getcwd(antes, sizeof antes), nullptr);
-    ASSERT_EQ(::chdir((pasta / ".").c_str()), 0);
+    // Closing in debug mode writes them, CR LF, to "Frames.txt" in the user's data folder,
+    // whatever folder the program runs in.
     janela->close();
-    std::ifstream f("Frames.txt", std::ios::binary);
+    std::ifstream f(pasta / "dados/dativa/Frames.txt", std::ios::binary);
     std::stringstream conteudo;
     conteudo << f.rdbuf();
-    ASSERT_EQ(::chdir(antes), 0);
     std::string esperado;
     for (const QString& l : linhas)
         esperado += l.toStdString() + "\r\n";
