@@ -8,7 +8,9 @@ FUZZ_TARGETS = fuzz_recepcao fuzz_dtv fuzz_respostas fuzz_djn
 JOBS       ?= 2
 CMAKE_GEN   = -G Ninja
 
-.PHONY: all deps build test test-unit test-tsan test-asan test-fuzz bench demo format clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build test test-unit test-tsan test-asan test-fuzz bench demo install package format clean
 
 all: build
 
@@ -44,6 +46,20 @@ test-fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_FUZZ=ON -DDATIVA_BENCH=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 	scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The programs, their libraries, help, menu entry, icon and file types under $(PREFIX)
+# (DESTDIR for staging). The desktop's file-type and menu caches are refreshed when they can be.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+	    update-mime-database $(PREFIX)/share/mime 2>/dev/null || true; \
+	    update-desktop-database $(PREFIX)/share/applications 2>/dev/null || true; \
+	fi
+
+# A Debian package for /usr in $(BUILD)/pacote: `apt-get install ./$(BUILD)/pacote/dativa-ii_*.deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/pacote/*.deb
 
 bench: build
 	scripts/bench.sh $(BUILD)

@@ -6,6 +6,7 @@ pacotes=(
     g++ clang libclang-rt-14-dev cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-base-dev libqcustomplot-dev libgl-dev xvfb xauth
+    dpkg-dev file desktop-file-utils
 )
 
 faltam=()
