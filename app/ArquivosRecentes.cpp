@@ -33,6 +33,7 @@ ArquivosRecentes::ArquivosRecentes(QMenu* menu, QObject* pai) : QObject(pai), me
 
 void ArquivosRecentes::Adiciona(const QString& caminho) {
     const QString absoluto = Absoluto(caminho);
+    if (!lista_.isEmpty() && lista_.first() == absoluto) return;
     lista_.removeAll(absoluto);
     lista_.prepend(absoluto);
     while (lista_.size() > kMaximo)
