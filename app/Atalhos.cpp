@@ -29,6 +29,9 @@ void AplicaAtalhos(QWidget& janela) {
         QList<QKeySequence> teclas = QKeySequence::keyBindings(a.padrao);
         if (teclas.isEmpty()) teclas = {QKeySequence(QString::fromLatin1(a.semPadrao))};
         item->setShortcuts(teclas);
+        // On the window too: the zoom items sit in a submenu that is disabled while only a
+        // junction is open, and their keys must still reach them.
+        janela.addAction(item);
     }
 }
 

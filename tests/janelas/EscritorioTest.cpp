@@ -24,6 +24,7 @@
 #include "ArquivosRecentes.h"
 #include "BarraEstado.h"
 #include "Dialogos.h"
+#include "Grafico.h"
 #include "LocaisUsuario.h"
 #include "MontagemJuncao.h"
 #include "TFormGrafico.h"
@@ -260,6 +261,15 @@ TEST_F(Escritorio, ShortcutsAreTheDesktopsStandardKeys) {
     QApplication::setActiveWindow(janela.get());
     QTest::keyClick(janela.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(pedidos.size(), 1u);
+
+    // Zoom keys reach a junction while the chart properties submenu is disabled.
+    ASSERT_TRUE(janela->AbreArquivo(Juncao("j.djn")));
+    ASSERT_FALSE(Habilitado("ItemPropriedadesGrafico"));
+    auto* grafico = janela->JuncaoAtual()->findChild<dativa::Grafico*>();
+    ASSERT_NE(grafico, nullptr);
+    const double inicio = grafico->minimo(dativa::Eixo::Inferior);
+    QTest::keyClick(janela.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(grafico->minimo(dativa::Eixo::Inferior), inicio);
 }
 
 TEST_F(Escritorio, PrintToFileProposesTheTitleInTheDocumentsFolder) {
