@@ -129,10 +129,12 @@ TEST_F(TextosTest, UnusablePackReplacesNothing) {
 TEST_F(TextosTest, PackIsLookedForBesideTheProgramThenInLibThenOnTheLibraryPath) {
     const auto programa = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const auto locais = LocaisPacoteIdioma();
-    ASSERT_EQ(locais.size(), 3u);
+    ASSERT_EQ(locais.size(), 4u);
     EXPECT_EQ(locais[0], programa / "libTEXTPACK_II.so");
     EXPECT_EQ(locais[1], (programa.parent_path() / "lib" / "libTEXTPACK_II.so"));
-    EXPECT_EQ(locais[2], "libTEXTPACK_II.so");
+    // An installation keeps the program's libraries in a folder of their own.
+    EXPECT_EQ(locais[2], (programa.parent_path() / "lib" / "dativa" / "libTEXTPACK_II.so"));
+    EXPECT_EQ(locais[3], "libTEXTPACK_II.so");
 }
 
 }  // namespace
