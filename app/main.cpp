@@ -34,7 +34,7 @@ void ConfiguraLinhaComando(QCommandLineParser& linha) {
 // Answers that need no window, so that they work without a display.
 bool SoTexto(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
-        for (const char* opcao : {"-h", "--help", "-v", "--version", "--locais"})
+        for (const char* opcao : {"-h", "--help", "--help-all", "-v", "--version", "--locais"})
             if (std::strcmp(argv[i], opcao) == 0) return true;
     return false;
 }
