@@ -4,8 +4,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "Logger.h"
 #include "Textos.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

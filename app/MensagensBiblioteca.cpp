@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "Logger.h"
 #include "RegistroQuadro.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

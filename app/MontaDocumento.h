@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Coleta.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

@@ -11,10 +11,10 @@
 
 #include "Coleta.h"
 #include "FrmProgress.h"
-#include "Logger.h"
 #include "MensagensBiblioteca.h"
 #include "RegistroGraficos.h"
 #include "RegrasMenu.h"
+#include "device/Logger.h"
 
 class QAction;
 class QDragEnterEvent;

@@ -7,9 +7,9 @@
 
 #include "ArquivoDtv.h"
 #include "Exportacao.h"
-#include "Logger.h"
 #include "Mensagem.h"
 #include "Simulador.h"
+#include "device/Logger.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Comlinka.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace dativa::cli {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "FormatoData.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

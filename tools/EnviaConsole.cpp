@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "Logger.h"
 #include "Textos.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <array>
 
-#include "Logger.h"
 #include "MensagensBiblioteca.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

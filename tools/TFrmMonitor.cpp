@@ -11,10 +11,10 @@
 #include "Coleta.h"
 #include "Geral.h"
 #include "Grafico.h"
-#include "Logger.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
 #include "Textos.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

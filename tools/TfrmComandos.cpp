@@ -10,9 +10,9 @@
 #include "ComandoConsole.h"
 #include "EnviaConsole.h"
 #include "EsperaResposta.h"
-#include "Logger.h"
 #include "Mensagem.h"
 #include "Textos.h"
+#include "device/Logger.h"
 
 namespace dativa {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "FormatoData.h"
-#include "Logger.h"
 #include "Mensagem.h"
 #include "Simulador.h"
+#include "device/Logger.h"
 
 namespace teste {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "FalsaComlinka.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace teste {
 namespace {

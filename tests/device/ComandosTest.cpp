@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "FalsaComlinka.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace teste {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Comlinka.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace teste {
 

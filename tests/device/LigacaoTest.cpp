@@ -4,8 +4,8 @@
 
 #include "FalsaComlinka.h"
 #include "GravadorMensagens.h"
-#include "Logger.h"
 #include "Textos.h"
+#include "device/Logger.h"
 
 namespace teste {
 namespace {

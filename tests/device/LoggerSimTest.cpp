@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GravadorMensagens.h"
-#include "Logger.h"
 #include "Simulador.h"
+#include "device/Logger.h"
 
 namespace teste {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "FalsaComlinka.h"
 #include "Geral.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace teste {
 namespace {

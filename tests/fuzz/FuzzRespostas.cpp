@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FalsaComlinka.h"
-#include "Logger.h"
 #include "Mensagem.h"
+#include "device/Logger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     static const bool silencio =

@@ -1,9 +1,9 @@
 // The library's window messages turned into log lines, without a library behind them.
 #include <gtest/gtest.h>
 
-#include "Logger.h"
 #include "MensagensBiblioteca.h"
 #include "RegistroQuadro.h"
+#include "device/Logger.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 
 #include "FrmProgress.h"
-#include "Logger.h"
+#include "device/Logger.h"
 
 namespace teste {
 namespace {

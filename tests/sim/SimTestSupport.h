@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "Logger.h"
 #include "Protocol.h"
 #include "SimState.h"
+#include "sim/Logger.h"
 
 namespace simtest {
 
