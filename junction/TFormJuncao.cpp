@@ -235,12 +235,11 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
 void TFormJuncao::LinhaDoTempo(double y0) {
     const std::vector<DataHora> momentos = dativa::LinhaDoTempo(TempoInicial_, TempoFinal_);
     const double passo = PassoLinhaDoTempo(TempoInicial_, TempoFinal_);
-    std::vector<std::string> rotulos(momentos.size());
-    for (size_t i = 0; i < momentos.size(); ++i)
-        rotulos[i] = TextoLinhaDoTempo(momentos[i], passo);
     ChartJuncao->setaDados(kSerieLinha, momentos, std::vector<double>(momentos.size(), y0));
     ChartJuncao->setaFormatoDataHora(kFormatoDataHora);
-    ChartJuncao->setaRotulosPontos(momentos, rotulos);
+    ChartJuncao->setaRotulosPontos(
+        kSerieLinha, [passo](DataHora momento, long) { return TextoLinhaDoTempo(momento, passo); },
+        TextoLinhaDoTempo(TempoInicial_, passo));
 }
 
 // Each value axis gets fixed limits around the values plotted on it; the right one only when
