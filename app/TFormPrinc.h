@@ -20,6 +20,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QTimer;
 
 namespace dativa {
@@ -139,8 +140,10 @@ private:
     TipoFilho TipoAtivo() const;
     void MostraJuncao(TFormJuncao* juncao);
     // Closes the chart windows (each may ask to save) and junction windows, last first; false
-    // when the user kept one open.
-    bool FechaGraficos();
+    // when the user kept one open. With `ateOFim` a window kept open does not stop the walk.
+    bool FechaGraficos(bool ateOFim = false);
+    // The printer of every chart print of the run, with what the set-up and print dialogs chose.
+    QPrinter& Impressora();
 
     // Declared before the device object so that the link ends before the sink goes.
     SinkBiblioteca sink_;
@@ -154,6 +157,7 @@ private:
     QWidget* frmComandos_ = nullptr;
     RegistroGraficos* registro_ = nullptr;
     QPointer<TFormJuncao> juncaoAtual_;
+    std::unique_ptr<QPrinter> impressora_;
 
     QMdiArea* mdi_ = nullptr;
     QTimer* timerSplash_ = nullptr;

@@ -6,12 +6,12 @@ namespace dativa {
 namespace {
 
 // Cascade step and number of steps before the cascade starts again at the corner.
-constexpr int kPasso = 24, kPassos = 4;
+constexpr int kPasso = 20, kPassos = 4;
 constexpr int kRecuo = kPasso * (kPassos - 1);
 // The chart window's designed size with its frame: smaller, the axes' labels overlap.
-constexpr int kLarguraMinima = 640, kAlturaMinima = 280;
+constexpr int kLarguraMinima = 640, kAlturaMinima = 300;
 // The chart's share of the group's height, in percent.
-constexpr int kParteGrafico = 65;
+constexpr int kParteGrafico = 68;
 
 // The group's place: the area less the room for the cascade, moved by this group's step.
 Retangulo AreaDoGrupo(int largura, int altura, int abertas) {

@@ -37,10 +37,10 @@ TEST(DisposicaoJanelas, ChartGroupsAreReadableApartAndCascaded) {
             if (k.cascata) {
                 // The chart keeps at least its designed size, with the frame.
                 EXPECT_GE(d.grafico.largura, 640);
-                EXPECT_GE(d.grafico.altura, 280);
+                EXPECT_GE(d.grafico.altura, 300);
                 if (abertas % 4 != 0) {
-                    EXPECT_EQ(d.grafico.x, anterior.x + 24);
-                    EXPECT_EQ(d.grafico.y, anterior.y + 24);
+                    EXPECT_EQ(d.grafico.x, anterior.x + 20);
+                    EXPECT_EQ(d.grafico.y, anterior.y + 20);
                 } else {
                     EXPECT_EQ(d.grafico.x, 0);
                 }
