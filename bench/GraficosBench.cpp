@@ -54,10 +54,11 @@ struct Janelas {
 dativa::TFormGrafico* Abre(Janelas& janelas, const std::string& caminho) {
     auto documento = dativa::LeArquivoDtv(caminho);
     auto* grafico = new dativa::TFormGrafico(janelas.registro);
+    // As the main window does: the window shows at its size before its document is set.
     janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
+    grafico->parentWidget()->show();
     grafico->Seta_Aquisicao(std::move(*documento));
     grafico->Seta_Modo_Arq(true);
-    grafico->parentWidget()->show();
     grafico->AbreChildren("ano.dtv");
     return grafico;
 }
@@ -118,9 +119,9 @@ void BM_RedesenhosNaAbertura(benchmark::State& estado) {
         QObject::connect(grafico->TheChart->plot(), &QCustomPlot::beforeReplot,
                          [&redesenhos] { ++redesenhos; });
         janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
+        grafico->parentWidget()->show();
         grafico->Seta_Aquisicao(std::move(*documento));
         grafico->Seta_Modo_Arq(true);
-        grafico->parentWidget()->show();
         grafico->AbreChildren("ano.dtv");
         QCoreApplication::processEvents();
         estado.counters["redesenhos"] = redesenhos;

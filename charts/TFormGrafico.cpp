@@ -253,6 +253,7 @@ void TFormGrafico::MontaGrafico() {
     // One full redraw: showing the chart in a visible window draws it at its size.
     const int redesenhos = TheChart->redesenhos();
     TheChart->show();
+    layout()->activate();  // the chart takes its size now, not when the layout's event comes
     if (TheChart->redesenhos() == redesenhos) TheChart->redesenha();
 }
 

@@ -533,6 +533,17 @@ TEST_F(JanelasGrafico, JunctionOfTheOpenChartsSavesAndReopensFromItsFile) {
     ASSERT_NE(reaberta, juncao);
     EXPECT_EQ(dativa::TextoDjn(reaberta->Dados()), dativa::TextoDjn(juncao->Dados()));
     EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    // At the same size both show the same time labels; the legend names the charts it can.
+    Moldura(reaberta)->resize(Moldura(juncao)->size());
+    QApplication::processEvents();
+    for (TFormJuncao* j : {juncao, reaberta})
+        j->ChartJuncao->redesenha();
+    const auto rotulos = juncao->ChartJuncao->plot()->xAxis->tickVectorLabels();
+    EXPECT_GE(rotulos.size(), 4);
+    EXPECT_EQ(reaberta->ChartJuncao->plot()->xAxis->tickVectorLabels(), rotulos);
+    EXPECT_EQ(juncao->ChartJuncao->plot()->graph(1)->name(), "A - Canal 1 ºC");
+    EXPECT_EQ(juncao->ChartJuncao->plot()->graph(2)->name(), "B - Canal 1 ºC");
+    EXPECT_EQ(reaberta->ChartJuncao->plot()->graph(2)->name(), "Gráfico 2 - Canal 1 ºC");
 
     // Close all takes the junctions too; saved ones ask nothing.
     Acao("ItemFechar")->trigger();
