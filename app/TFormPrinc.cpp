@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include "Bibliotecas.h"
 #include "Cp1252.h"
 #include "Dialogos.h"
+#include "DisposicaoJanelas.h"
 #include "EsperaResposta.h"
 #include "FormSplash.h"
 #include "Geral.h"
@@ -42,6 +45,7 @@
 #include "MontaDocumento.h"
 #include "MontagemJuncao.h"
 #include "RegrasMenu.h"
+#include "Relatorio.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
 #include "TFormInform.h"
@@ -69,6 +73,16 @@ TipoFilho TipoDe(const QMdiSubWindow* janela) {
     const QVariant v =
         janela && janela->widget() ? janela->widget()->property(kPropriedadeTipoFilho) : QVariant();
     return v.isValid() ? static_cast<TipoFilho>(v.toInt()) : TipoFilho::Nenhum;
+}
+
+int Abertas(const QMdiArea* mdi, TipoFilho tipo) {
+    const QList<QMdiSubWindow*> filhos = mdi->subWindowList();
+    return static_cast<int>(
+        std::count_if(filhos.begin(), filhos.end(), [tipo](auto* f) { return TipoDe(f) == tipo; }));
+}
+
+QRect RetanguloQt(const Retangulo& r) {
+    return {r.x, r.y, r.largura, r.altura};
 }
 
 }  // namespace
@@ -112,6 +126,11 @@ TFormPrinc::TFormPrinc(QWidget* pai)
                 Qt::QueuedConnection);
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TFormPrinc::JanelaAtivada);
+    // Back in the program, the active chart is drawn afresh, without a cross left behind.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState estado) {
+                if (estado == Qt::ApplicationActive) AtualizaCruzMouse();
+            });
     UpdateMenuItems();
     DesabilitaBotoesComunicacao();
 
@@ -224,7 +243,10 @@ void TFormPrinc::CriaMenus() {
     QMenu* ajuda = menu(nullptr, "WindowAjuda", 66);
     connect(Acao(ajuda, "ItemConteudo", 67), &QAction::triggered, this,
             [this] { AbreAjuda(this, QString()); });
-    connect(Acao(ajuda, "ItemSobre", 68), &QAction::triggered, this, [this] { MostraSobre(this); });
+    connect(Acao(ajuda, "ItemSobre", 68), &QAction::triggered, this, [this] {
+        MostraSobre(this);
+        AtualizaCruzMouse();
+    });
     AplicaAtalhos(*this);
 }
 
@@ -380,6 +402,7 @@ void TFormPrinc::ItemPararClick() {
         estado_->Falhou(Texto(kErroEncerramento));
         Mensagem(Texto(kErroEncerramento));
     }
+    AtualizaCruzMouse();
 }
 
 // Collects the logger's stored acquisitions into a new chart window.
@@ -472,15 +495,26 @@ void TFormPrinc::spbDebugClick() {
     }
 }
 
+// The chart opens across the top of the work area with its list and information below it,
+// each further chart cascaded (DispoeGrafico); shown before its document is set, the chart is
+// drawn once, at that size.
 TFormGrafico* TFormPrinc::NovoGrafico(const QString& titulo, COLETA documento, bool arquivo) {
     QGuardaCursor cursor;
+    const QSize area = mdi_->viewport()->size();
+    const DisposicaoGrafico lugar =
+        DispoeGrafico(area.width(), area.height(), Abertas(mdi_, TipoFilho::Grafico));
     auto* grafico = new TFormGrafico(*registro_);
-    QMdiSubWindow* janela = registro_->AdicionaJanela(grafico);
+    QMdiSubWindow* janela = registro_->AdicionaJanela(grafico);  // the MDI area owns it now
     grafico->setWindowTitle(titulo + TextoQ(kSufixoGrafico));
+    janela->setGeometry(RetanguloQt(lugar.grafico));
+    janela->show();
     grafico->Seta_Aquisicao(std::move(documento));
     grafico->Seta_Modo_Arq(arquivo);
-    janela->show();
     grafico->AbreChildren(titulo);
+    if (QWidget* dados = grafico->FormDados())
+        dados->parentWidget()->setGeometry(RetanguloQt(lugar.lista));
+    if (QWidget* inform = grafico->FormInform())
+        inform->parentWidget()->setGeometry(RetanguloQt(lugar.informacoes));
     mdi_->setActiveSubWindow(janela);
     return grafico;
 }
@@ -544,11 +578,18 @@ void TFormPrinc::dropEvent(QDropEvent* e) {
 
 void TFormPrinc::ItemJuncaoClick() {
     std::vector<const COLETA*> documentos;
+    std::vector<std::string> nomes;
     for (QMdiSubWindow* janela : mdi_->subWindowList())
         if (auto* grafico = qobject_cast<TFormGrafico*>(janela->widget()))
-            if (!grafico->FalhaMontagem()) documentos.push_back(&grafico->Coleta());
+            if (!grafico->FalhaMontagem()) {
+                documentos.push_back(&grafico->Coleta());
+                nomes.push_back(grafico->Nome().toStdString());
+            }
     std::optional<Juncao> juncao = JuncaoDosGraficos(documentos);
     if (!juncao) return;
+    // The legend names each series after its chart window.
+    for (size_t i = 0; i < juncao->Nodos.size() && i < nomes.size(); ++i)
+        juncao->Nodos[i].Titulo = nomes[i];
     QGuardaCursor cursor;
     auto* janela = new TFormJuncao;
     janela->MontaGrafico(std::move(*juncao), false);
@@ -556,7 +597,11 @@ void TFormPrinc::ItemJuncaoClick() {
 }
 
 void TFormPrinc::MostraJuncao(TFormJuncao* juncao) {
+    const QSize area = mdi_->viewport()->size();
+    const Retangulo lugar =
+        DispoeJuncao(area.width(), area.height(), Abertas(mdi_, TipoFilho::Juncao));
     QMdiSubWindow* janela = registro_->AdicionaJanela(juncao);
+    janela->setGeometry(RetanguloQt(lugar));
     janela->show();
     mdi_->setActiveSubWindow(janela);
 }
@@ -603,7 +648,7 @@ void TFormPrinc::ItemImprimirClick() {
     // Held back while the dialog or the preview is up.
     Habilita(findChild<QAction*>(QStringLiteral("ItemImprimir")), false);
     if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) {
-        QPrinter impressora(QPrinter::ScreenResolution);
+        QPrinter& impressora = Impressora();
         const QString legenda =
             tipo == TipoFilho::Juncao ? juncaoAtual_->windowTitle() : grafico->windowTitle();
         if (PedeImpressora(this, impressora, legenda)) {
@@ -716,14 +761,17 @@ void TFormPrinc::AtualizaCruzMouse() {
         JanelaAtivada(mdi_->activeSubWindow());
 }
 
-bool TFormPrinc::FechaGraficos() {
+bool TFormPrinc::FechaGraficos(bool ateOFim) {
     const QList<QMdiSubWindow*> filhos = mdi_->subWindowList();
+    bool todos = true;
     for (auto i = filhos.size(); i-- > 0;) {
         const TipoFilho tipo = TipoDe(filhos[i]);
-        if ((tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) && !filhos[i]->close())
-            return false;
+        if ((tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) && !filhos[i]->close()) {
+            todos = false;
+            if (!ateOFim) break;
+        }
     }
-    return true;
+    return todos;
 }
 
 TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {
@@ -776,7 +824,7 @@ void TFormPrinc::Arranja(QAction* item) {
         for (QMdiSubWindow* f : filhos)
             f->showMinimized();
     } else if (nome == u"ItemFechar") {
-        FechaGraficos();
+        FechaGraficos(true);  // Cancel keeps that chart; the others are still asked
     }
     UpdateMenuItems();
 }
@@ -798,9 +846,15 @@ void TFormPrinc::AtualizaListaJanelas() {
     }
 }
 
+QPrinter& TFormPrinc::Impressora() {
+    // Screen resolution: the chart's point-size fonts keep their size on paper.
+    if (!impressora_) impressora_ = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    return *impressora_;
+}
+
 void TFormPrinc::ItemConfigImpClick() {
-    QPrinter impressora(QPrinter::ScreenResolution);
-    QPageSetupDialog(&impressora, this).exec();
+    QPageSetupDialog dialogo(&Impressora(), this);
+    if (dialogo.exec() == QDialog::Accepted) DefineImpressoraRelatorios(Impressora().printerName());
 }
 
 void TFormPrinc::TimerSplashTimer() {

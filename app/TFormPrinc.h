@@ -22,6 +22,7 @@ class QDropEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QTimer;
 
 namespace dativa {
@@ -150,8 +151,10 @@ private:
     TipoFilho TipoAtivo() const;
     void MostraJuncao(TFormJuncao* juncao);
     // Closes the chart windows (each may ask to save) and junction windows, last first; false
-    // when the user kept one open.
-    bool FechaGraficos();
+    // when the user kept one open. With `ateOFim` a window kept open does not stop the walk.
+    bool FechaGraficos(bool ateOFim = false);
+    // The printer of every chart print of the run, with what the set-up and print dialogs chose.
+    QPrinter& Impressora();
 
     // Declared before the device object so that the link ends before the sink goes.
     SinkBiblioteca sink_;
@@ -167,6 +170,7 @@ private:
     ArquivosRecentes* recentes_ = nullptr;
     BarraEstado* estado_ = nullptr;
     QPointer<TFormJuncao> juncaoAtual_;
+    std::unique_ptr<QPrinter> impressora_;
 
     QMdiArea* mdi_ = nullptr;
     QTimer* timerSplash_ = nullptr;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "ArquivoDtv.h"
 #include "Grafico.h"
 #include "RegistroGraficos.h"
@@ -52,10 +54,11 @@ struct Janelas {
 dativa::TFormGrafico* Abre(Janelas& janelas, const std::string& caminho) {
     auto documento = dativa::LeArquivoDtv(caminho);
     auto* grafico = new dativa::TFormGrafico(janelas.registro);
+    // As the main window does: the window shows at its size before its document is set.
     janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
+    grafico->parentWidget()->show();
     grafico->Seta_Aquisicao(std::move(*documento));
     grafico->Seta_Modo_Arq(true);
-    grafico->parentWidget()->show();
     grafico->AbreChildren("ano.dtv");
     return grafico;
 }
@@ -79,6 +82,52 @@ void BM_RedesenhoCompleto(benchmark::State& estado) {
         grafico->TheChart->redesenha();
 }
 BENCHMARK(BM_RedesenhoCompleto)->Unit(benchmark::kMillisecond);
+
+// Resident memory, in bytes, from the kernel's page count of this process.
+double MemoriaResidente() {
+    long paginas = 0, residentes = 0;
+    std::ifstream("/proc/self/statm") >> paginas >> residentes;
+    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Ten charts of the file open at once: the memory each one adds, with its list and information.
+void BM_MemoriaDezGraficos(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const std::string caminho = ArquivoGrande(pasta);
+    constexpr int kGraficos = 10;
+    for (auto _ : estado) {
+        Janelas janelas;
+        QCoreApplication::processEvents();
+        const double antes = MemoriaResidente();
+        for (int i = 0; i < kGraficos; ++i)
+            Abre(janelas, caminho);
+        QCoreApplication::processEvents();
+        estado.counters["MB_por_grafico"] = (MemoriaResidente() - antes) / kGraficos / 1e6;
+    }
+}
+BENCHMARK(BM_MemoriaDezGraficos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Full redraws of the chart from its creation until the windows have painted.
+void BM_RedesenhosNaAbertura(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const std::string caminho = ArquivoGrande(pasta);
+    for (auto _ : estado) {
+        Janelas janelas;
+        int redesenhos = 0;
+        auto documento = dativa::LeArquivoDtv(caminho);
+        auto* grafico = new dativa::TFormGrafico(janelas.registro);
+        QObject::connect(grafico->TheChart->plot(), &QCustomPlot::beforeReplot,
+                         [&redesenhos] { ++redesenhos; });
+        janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
+        grafico->parentWidget()->show();
+        grafico->Seta_Aquisicao(std::move(*documento));
+        grafico->Seta_Modo_Arq(true);
+        grafico->AbreChildren("ano.dtv");
+        QCoreApplication::processEvents();
+        estado.counters["redesenhos"] = redesenhos;
+    }
+}
+BENCHMARK(BM_RedesenhosNaAbertura)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pointer crossing the chart: cross-hair, reading found, status bar read-out.
 void BM_MovimentoDoPonteiro(benchmark::State& estado) {

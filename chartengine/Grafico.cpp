@@ -12,8 +12,6 @@ namespace dativa {
 namespace {
 // Smallest drag, in pixels each way, that counts as a zoom rectangle.
 constexpr int kArrastoMinimo = 16;
-// Blank space between two point labels on the bottom axis.
-constexpr int kEspacoRotulos = 15;
 // One notch of the mouse wheel (Qt's 120 eighths of a degree) zooms the time axis this much.
 constexpr int kEntalheRoda = 120;
 constexpr double kFatorRoda = 1.25;
@@ -30,25 +28,33 @@ Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)
     plot_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorNumerico("####0")));
     plot_->yAxis2->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorNumerico("####0")));
     plot_->xAxis->setRange(ChaveDeData(0.0), ChaveDeData(1.0));
+    // The top axis carries a title only (a formula's result), never tick labels.
+    plot_->xAxis2->setTicks(false);
+    plot_->xAxis2->setTickLabels(false);
 
-    // The cross-hair lives on a buffered layer of its own: moving it repaints that layer only.
+    // The cross-hair and the top axis live on a buffered layer of their own: moving the cross
+    // or retitling the axis repaints that layer only.
     plot_->addLayer("cruz", plot_->layer("legend"), QCustomPlot::limAbove);
     camadaCruz_ = plot_->layer("cruz");
     camadaCruz_->setMode(QCPLayer::lmBuffered);
-    camadaCruz_->setVisible(false);
-    for (QCPItemLine** linha : {&linhaVertical_, &linhaHorizontal_}) {
-        *linha = new QCPItemLine(plot_);
-        (*linha)->setLayer(camadaCruz_);
-        (*linha)->setSelectable(false);
-        (*linha)->start->setType(QCPItemPosition::ptAbsolute);
-        (*linha)->end->setType(QCPItemPosition::ptAbsolute);
-    }
+    plot_->xAxis2->setLayer(camadaCruz_);
+    for (auto* grupo : {&contornos_, &linhas_})
+        for (QCPItemLine*& linha : *grupo) {
+            linha = new QCPItemLine(plot_);
+            linha->setLayer(camadaCruz_);
+            linha->setSelectable(false);
+            linha->setVisible(false);
+            linha->start->setType(QCPItemPosition::ptAbsolute);
+            linha->end->setType(QCPItemPosition::ptAbsolute);
+        }
     setaCanetaCruz(QPen(QColor(255, 255, 0), 1, Qt::SolidLine));
 
     connect(plot_, &QCustomPlot::beforeReplot, this, &Grafico::antesDeRedesenhar);
     connect(plot_->selectionRect(), &QCPSelectionRect::started, this, &Grafico::inicioArrasto);
     connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this, &Grafico::fimArrasto);
     connect(plot_, &QCustomPlot::mouseWheel, this, &Grafico::rodaRoda);
+    connect(plot_, &QCustomPlot::mouseMove, this, &Grafico::desloca);
+    connect(plot_, &QCustomPlot::mouseRelease, this, [this] { deslocando_ = false; });
     setaZoomArrasto(true);
 }
 
@@ -153,21 +159,16 @@ void Grafico::setaFormatoDataHora(const std::string& formato) {
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorDataHora(formato)));
 }
 
-bool Grafico::setaRotulosPontos(const std::vector<DataHora>& momentos,
-                                const std::vector<std::string>& rotulos) {
-    if (momentos.size() != rotulos.size()) return false;
-    QMap<double, QString> marcas;
-    QString maisLongo;
-    for (size_t j = 0; j < momentos.size(); ++j) {
-        QString texto = QString::fromStdString(rotulos[j]);
-        if (texto.size() > maisLongo.size()) maisLongo = texto;
-        marcas.insert(ChaveDeData(momentos[j]), std::move(texto));
-    }
-    auto marcador = QSharedPointer<MarcadorRotulos>::create();
-    marcador->setTicks(marcas);
-    marcador->setSubTickCount(0);
+bool Grafico::setaRotulosPontos(int i, RotuloPonto rotulo, const std::string& exemplo) {
+    QCPGraph* g = serie(i);
+    if (!g || !rotulo) return false;
+    auto marcador = QSharedPointer<MarcadorPontos>::create(
+        g->data(), [rotulo = std::move(rotulo)](DataHora momento, qsizetype ponto) {
+            return QString::fromStdString(rotulo(momento, static_cast<long>(ponto)));
+        });
     rotulos_ = marcador.data();
-    larguraRotulo_ = QFontMetrics(plot_->xAxis->tickLabelFont()).horizontalAdvance(maisLongo);
+    larguraRotulo_ = QFontMetrics(plot_->xAxis->tickLabelFont())
+                         .horizontalAdvance(QString::fromStdString(exemplo));
     plot_->xAxis->setTicker(marcador);
     return true;
 }
@@ -223,6 +224,15 @@ void Grafico::setaEixoVisivel(Eixo e, bool visivel) {
     eixo(e)->setVisible(visivel);
 }
 
+bool Grafico::eixoVisivel(Eixo e) const {
+    return eixo(e)->visible();
+}
+
+void Grafico::ajustaAutomaticos() {
+    for (Eixo e : {Eixo::Esquerdo, Eixo::Direito, Eixo::Inferior, Eixo::Superior})
+        if (automatico_[indice(e)]) eixo(e)->rescale(true);
+}
+
 void Grafico::setaMargens(int esquerda, int topo, int direita, int base) {
     margens_ = {std::clamp(esquerda, 0, 45), std::clamp(topo, 0, 45), std::clamp(direita, 0, 45),
                 std::clamp(base, 0, 45)};
@@ -253,8 +263,8 @@ void Grafico::setaTituloGrafico(const QString& titulo) {
 // are thinned to the axis width, the margins follow the widget size, and the cross-hair goes,
 // as a repaint always wipes it.
 void Grafico::antesDeRedesenhar() {
-    for (Eixo e : {Eixo::Esquerdo, Eixo::Direito, Eixo::Inferior, Eixo::Superior})
-        if (automatico_[indice(e)]) eixo(e)->rescale(true);
+    ++redesenhos_;
+    ajustaAutomaticos();
 
     plot_->plotLayout()->setMargins(
         QMargins(plot_->width() * margens_[0] / 100, plot_->height() * margens_[1] / 100,
@@ -263,14 +273,14 @@ void Grafico::antesDeRedesenhar() {
     if (rotulos_) {
         int largura = plot_->axisRect()->width();
         if (largura <= 0) largura = plot_->width();
-        rotulos_->setaMaximo(std::max(1, largura / (larguraRotulo_ + kEspacoRotulos)));
+        rotulos_->setaLarguras(largura, larguraRotulo_);
     }
-    if (!movendoCruz_) camadaCruz_->setVisible(false);
+    if (!movendoCruz_) mostraCruz(false);
 }
 
 void Grafico::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
-    camadaCruz_->setVisible(false);
+    mostraCruz(false);
 }
 
 Grafico::Vista Grafico::vistaAtual() const {
@@ -343,10 +353,31 @@ void Grafico::desfazTodoZoom() {
     emit zoomDesfeito();
 }
 
-// The view is saved when the drag starts: by the time it ends the axes may have moved.
+// The view is saved when the drag starts: by the time it ends the axes may have moved. Only
+// the left button draws a zoom rectangle; the right one pans the value axes.
 void Grafico::inicioArrasto(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) {
+        plot_->selectionRect()->cancel();
+        deslocando_ = evento->button() == Qt::RightButton;
+        deslocamento_ = evento->pos();
+        return;
+    }
     inicioArrasto_ = evento->pos();
     vistaArrasto_ = vistaAtual();
+}
+
+void Grafico::desloca(QMouseEvent* evento) {
+    if (!deslocando_ || !(evento->buttons() & Qt::RightButton)) return;
+    const int de = deslocamento_.y(), ate = evento->pos().y();
+    deslocamento_ = evento->pos();
+    if (de == ate) return;
+    for (Eixo e : {Eixo::Esquerdo, Eixo::Direito}) {
+        QCPAxis* a = eixo(e);
+        a->moveRange(a->pixelToCoord(de) - a->pixelToCoord(ate));
+        automatico_[indice(e)] = false;
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    emit deslocado();
 }
 
 void Grafico::fimArrasto(const QRect& retangulo, QMouseEvent* evento) {
@@ -377,8 +408,20 @@ QRect Grafico::areaPlotagem() const {
 }
 
 void Grafico::setaCanetaCruz(const QPen& caneta) {
-    linhaVertical_->setPen(caneta);
-    linhaHorizontal_->setPen(caneta);
+    QPen contorno = caneta;
+    contorno.setColor(caneta.color().darker(300));
+    contorno.setWidth(caneta.width() + 2);
+    for (size_t i = 0; i < linhas_.size(); ++i) {
+        linhas_[i]->setPen(caneta);
+        contornos_[i]->setPen(contorno);
+    }
+}
+
+void Grafico::mostraCruz(bool visivel) {
+    for (size_t i = 0; i < linhas_.size(); ++i) {
+        linhas_[i]->setVisible(visivel);
+        contornos_[i]->setVisible(visivel);
+    }
 }
 
 void Grafico::moveCruz(const QPointF& ponto) {
@@ -387,11 +430,13 @@ void Grafico::moveCruz(const QPointF& ponto) {
         escondeCruz();
         return;
     }
-    linhaVertical_->start->setCoords(ponto.x(), area.top());
-    linhaVertical_->end->setCoords(ponto.x(), area.bottom());
-    linhaHorizontal_->start->setCoords(area.left(), ponto.y());
-    linhaHorizontal_->end->setCoords(area.right(), ponto.y());
-    camadaCruz_->setVisible(true);
+    for (auto* grupo : {&contornos_, &linhas_}) {
+        (*grupo)[0]->start->setCoords(ponto.x(), area.top());
+        (*grupo)[0]->end->setCoords(ponto.x(), area.bottom());
+        (*grupo)[1]->start->setCoords(area.left(), ponto.y());
+        (*grupo)[1]->end->setCoords(area.right(), ponto.y());
+    }
+    mostraCruz(true);
     // Before the first replot the layer falls back to a full one, which must keep the cross.
     movendoCruz_ = true;
     camadaCruz_->replot();
@@ -399,21 +444,26 @@ void Grafico::moveCruz(const QPointF& ponto) {
 }
 
 void Grafico::escondeCruz() {
-    if (!camadaCruz_->visible()) return;
-    camadaCruz_->setVisible(false);
+    if (!cruzVisivel()) return;
+    mostraCruz(false);
     camadaCruz_->replot();
 }
 
 bool Grafico::cruzVisivel() const {
-    return camadaCruz_->visible();
+    return linhas_[0]->visible();
+}
+
+void Grafico::setaTituloSuperior(const QString& titulo, bool redesenhar) {
+    plot_->xAxis2->setLabel(titulo);
+    if (redesenhar) camadaCruz_->replot();
 }
 
 template <typename F>
 auto Grafico::semCruz(F desenho) {
-    const bool visivel = camadaCruz_->visible();
-    camadaCruz_->setVisible(false);
+    const bool visivel = cruzVisivel();
+    mostraCruz(false);
     auto resultado = desenho();
-    camadaCruz_->setVisible(visivel);
+    mostraCruz(visivel);
     return resultado;
 }
 

@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@
 
 namespace dativa {
 
-class MarcadorRotulos;
+class MarcadorPontos;
 
 enum class Eixo { Esquerdo, Direito, Inferior, Superior };
 
@@ -49,11 +50,13 @@ public:
     void setaSerieNaLegenda(int serie, bool naLegenda);
     void setaTracejada(int serie, bool tracejada);
 
-    // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or one text
-    // per point, as many as fit the axis width. False when the lengths differ.
+    // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or labels at
+    // the points of a series, made by `rotulo` when drawn from the time and the point's index
+    // (-1 for a time between points, when too few points are in view), as many as fit the
+    // axis width. `exemplo` is as wide as the widest label. False when `serie` is not one.
+    using RotuloPonto = std::function<std::string(DataHora momento, long ponto)>;
     void setaFormatoDataHora(const std::string& formato);
-    bool setaRotulosPontos(const std::vector<DataHora>& momentos,
-                           const std::vector<std::string>& rotulos);
+    bool setaRotulosPontos(int serie, RotuloPonto rotulo, const std::string& exemplo);
 
     // Axes. Limits of the bottom and top axes are date-times. A limit is refused (false,
     // nothing changed) when it would leave the minimum at or above the maximum.
@@ -68,6 +71,9 @@ public:
     void setaTituloEixo(Eixo eixo, const QString& titulo);
     void setaGrade(Eixo eixo, bool visivel);
     void setaEixoVisivel(Eixo eixo, bool visivel);
+    bool eixoVisivel(Eixo eixo) const;
+    // Automatic axes take their series' range now, without waiting for the next redraw.
+    void ajustaAutomaticos();
 
     // Blank space around the chart, in percent of the widget's width (left, right) and height.
     void setaMargens(int esquerda, int topo, int direita, int base);
@@ -89,20 +95,31 @@ public:
     double valorParaPixel(Eixo eixo, double valor) const;
     QRect areaPlotagem() const;
 
-    // Cross-hair over the plotting rectangle; hidden outside it and by every full replot.
+    // Cross-hair over the plotting rectangle; hidden outside it and by every full replot. Its
+    // pen is drawn over a darker outline, so that it shows on white and on the series alike.
+    // The cross and the top axis share a layer that redraws alone: moving the cross, or
+    // changing the top axis title (`setaTituloSuperior`) and then the cross, costs one layer
+    // redraw and never a full one.
     void setaCanetaCruz(const QPen& caneta);
     void moveCruz(const QPointF& ponto);
     void escondeCruz();
     bool cruzVisivel() const;
+    // The top axis title, redrawn with the cross's layer when `redesenhar`.
+    void setaTituloSuperior(const QString& titulo, bool redesenhar);
 
     QPixmap paraBitmap();
     // One landscape page; the printer's orientation is restored. False when the printer
     // cannot be opened.
     bool imprime(QPrinter& impressora);
 
+    // Full redraws since the widget was made (benchmarks and tests follow the cost with it).
+    int redesenhos() const { return redesenhos_; }
+
 signals:
     void zoomAplicado();
     void zoomDesfeito();
+    // The value axes were dragged with the right button (panning is vertical only).
+    void deslocado();
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -122,15 +139,17 @@ private:
     void rodaRoda(QWheelEvent* evento);
     void inicioArrasto(QMouseEvent* evento);
     void fimArrasto(const QRect& retangulo, QMouseEvent* evento);
+    void desloca(QMouseEvent* evento);
+    void mostraCruz(bool visivel);
     template <typename F>
     auto semCruz(F desenho);
 
     QCustomPlot* plot_;
     QCPLayer* camadaCruz_;
-    QCPItemLine* linhaVertical_;
-    QCPItemLine* linhaHorizontal_;
+    // The cross: the pen's lines over their outlines.
+    std::array<QCPItemLine*, 2> linhas_{}, contornos_{};
     QCPTextElement* titulo_ = nullptr;
-    MarcadorRotulos* rotulos_ = nullptr;  // owned by the bottom axis while it labels points
+    MarcadorPontos* rotulos_ = nullptr;  // owned by the bottom axis while it labels points
     int larguraRotulo_ = 0;
     std::vector<QCPGraph*> series_;
     std::array<bool, 4> automatico_{true, true, true, true};
@@ -140,6 +159,10 @@ private:
     QPoint inicioArrasto_;
     Vista vistaArrasto_;
     int restoRoda_ = 0;  // wheel turn short of a notch (touchpads send small steps)
+    // Right-button drag: where it was last, and whether one is under way.
+    QPoint deslocamento_;
+    bool deslocando_ = false;
+    int redesenhos_ = 0;
 };
 
 }  // namespace dativa

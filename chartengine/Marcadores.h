@@ -1,9 +1,10 @@
-// Tick label makers for the chart's axes: numbers in the program's formats, date-times with
-// the program's date formatter, and per-point texts thinned to what fits the axis.
+// Tick label makers for the chart's axes: numbers in the program's formats on steps the format
+// can show, date-times with the program's date formatter, and labels at a series' points.
 #pragma once
 
 #include <qcustomplot.h>
 
+#include <functional>
 #include <string>
 
 #include "FormatoData.h"
@@ -25,6 +26,9 @@ public:
     explicit MarcadorNumerico(const std::string& mascara);
 
 protected:
+    // Steps of 1, 2 or 5 times a power of ten, never finer than the format's last decimal:
+    // every label then names its own grid line.
+    double getTickStep(const QCPRange& range) override;
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
                          int precision) override;
 
@@ -46,16 +50,34 @@ private:
     std::string formato_;
 };
 
-// Draws at most `maximo` of the labels inside the visible range, every k-th one.
-class MarcadorRotulos : public QCPAxisTickerText {
+// Labels the bottom axis at the points of one series, about one label per 100 pixels and never
+// closer than a label's width: every k-th point in view, or, when too few points are in view
+// for that, evenly spaced whole times between them. Each label is made when its tick is drawn,
+// from the tick's time and the index of its point (-1 for a time between points): nothing is
+// kept per point.
+class MarcadorPontos : public QCPAxisTicker {
 public:
-    void setaMaximo(int maximo) { maximo_ = maximo; }
+    using Rotulo = std::function<QString(DataHora momento, qsizetype ponto)>;
+
+    // `pontos` is the series' own data, shared, never copied.
+    MarcadorPontos(QSharedPointer<QCPGraphDataContainer> pontos, Rotulo rotulo);
+    // Width of the axis and of the widest label, in pixels.
+    void setaLarguras(int eixo, int rotulo);
 
 protected:
+    int getSubTickCount(double tickStep) override;
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
+                                       QChar formatChar, int precision) override;
 
 private:
-    int maximo_ = 0;
+    // How many labels fit the axis.
+    int Maximo() const;
+    QVector<double> MarcasEntrePontos(const QCPRange& range) const;
+
+    QSharedPointer<QCPGraphDataContainer> pontos_;
+    Rotulo rotulo_;
+    int larguraEixo_ = 600, larguraRotulo_ = 100;
 };
 
 }  // namespace dativa

@@ -1,5 +1,6 @@
 #include "Exportacao.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -157,6 +158,14 @@ std::vector<std::string> LinhasLista(const COLETA& c) {
     return linhas;
 }
 
+std::string RotuloTempo(const COLETA& c, size_t j) {
+    const DataHora momento = c.Leituras[j].Momento;
+    if (j == 0) return FormataDataHora("hh:nn:ss  dd/mm/yy", momento);
+    std::string rotulo = FormataDataHora("hh:nn:ss  dd/mm", momento);
+    CompletaComBrancos(rotulo, LarguraRotuloTempo(c.DataFinal, c.DataInicial));
+    return rotulo;
+}
+
 std::vector<std::string> LinhasInformacao(const COLETA& c) {
     std::vector<std::string> linhas;
     char serie[24];
@@ -195,25 +204,17 @@ std::vector<std::string> LinhasInformacao(const COLETA& c) {
 
 // Readings are taken on whole seconds; an axis limit comes back from the chart's own time scale
 // with a rounding error far below that.
-static bool MesmoSegundo(DataHora a, DataHora b) {
-    return std::fabs(a - b) * 86400.0 < 0.5;
-}
+constexpr double kMeioSegundo = 0.5 / 86400.0;
 
 FaixaLeituras FaixaVisivel(const COLETA& c, DataHora minimoEixo, DataHora maximoEixo) {
-    FaixaLeituras f{1, c.Leituras.size()};
-    for (size_t j = 0; j < c.Leituras.size(); ++j) {
-        if (MesmoSegundo(c.Leituras[j].Momento, minimoEixo)) {
-            f.primeira = j + 1;
-            break;
-        }
-    }
-    for (size_t j = c.Leituras.size(); j > 0; --j) {
-        if (MesmoSegundo(c.Leituras[j - 1].Momento, maximoEixo)) {
-            f.ultima = j;
-            break;
-        }
-    }
-    return f;
+    const auto& l = c.Leituras;
+    const auto primeira =
+        std::lower_bound(l.begin(), l.end(), minimoEixo - kMeioSegundo,
+                         [](const LEITURA& leitura, DataHora t) { return leitura.Momento < t; });
+    const auto depois =
+        std::upper_bound(l.begin(), l.end(), maximoEixo + kMeioSegundo,
+                         [](DataHora t, const LEITURA& leitura) { return t < leitura.Momento; });
+    return {static_cast<size_t>(primeira - l.begin()) + 1, static_cast<size_t>(depois - l.begin())};
 }
 
 std::string TextoExportacao(const COLETA& c, size_t primeira, size_t ultima) {

@@ -23,12 +23,17 @@ std::string LinhaLeitura(const COLETA& coleta, size_t j);
 // Header, then one line per reading.
 std::vector<std::string> LinhasLista(const COLETA& coleta);
 
+// The time label of reading j (from 0) on the chart's bottom axis: "hh:nn:ss  dd/mm/yy" for the
+// first reading, "hh:nn:ss  dd/mm" padded with blanks to the label width of the document's span
+// for the others. Made when a label is drawn, never stored for every reading.
+std::string RotuloTempo(const COLETA& coleta, size_t j);
+
 // The information window's lines, in order.
 std::vector<std::string> LinhasInformacao(const COLETA& coleta);
 
-// Readings first to last (from 1) in the visible time range of the chart: first is the
-// reading whose moment is the axis minimum, to the second (1 when none is), last the one whose
-// moment is the axis maximum (the last reading when none is).
+// Readings first to last (from 1) in the visible time range of the chart: the first reading at
+// or after the axis minimum and the last at or before its maximum, to the second. A range that
+// holds no reading gives first > last.
 struct FaixaLeituras {
     size_t primeira = 1;
     size_t ultima = 0;

@@ -133,12 +133,18 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
         if (!marcado) TheChart->escondeCruz();
     });
 
-    connect(plot, &QCustomPlot::mouseMove, this,
-            [this](QMouseEvent* e) { TheChartMouseMove(e->pos().x(), e->pos().y()); });
-    connect(plot, &QCustomPlot::mousePress, this,
-            [this](QMouseEvent* e) { TheChartMouseDown(e->pos().x()); });
-    connect(plot, &QCustomPlot::mouseRelease, this,
-            [this](QMouseEvent* e) { TheChartMouseUp(e->pos().x()); });
+    // The right button pans the value axes: no cross-hair meanwhile.
+    connect(plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) {
+        if (!(e->buttons() & Qt::RightButton)) TheChartMouseMove(e->pos().x(), e->pos().y());
+    });
+    // A click clears the cross-hair; the left button starts and ends a drag zoom.
+    connect(plot, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
+        TheChart->escondeCruz();
+        if (e->button() == Qt::LeftButton) TheChartMouseDown(e->pos().x());
+    });
+    connect(plot, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton) TheChartMouseUp(e->pos().x());
+    });
     connect(plot, &QCustomPlot::mouseDoubleClick, this, &TFormGrafico::FormActivate);
     connect(TheChart, &Grafico::zoomAplicado, this, &TFormGrafico::TheChartZoom);
     connect(TheChart, &Grafico::zoomDesfeito, this, &TFormGrafico::TheChartUndoZoom);
@@ -179,23 +185,24 @@ void TFormGrafico::MontaGrafico() {
         TheChart->setaTituloEixo(Eixo::Esquerdo, Q(c.NomeCanal1 + c.Unidade1));
         CheckBoxSerie1->setChecked(true);
         CheckBoxSerie1->show();
-        CheckBoxSerie1Click();
+        AplicaSerie1();
     } else if (c.NumCanais == 1 && Canal2Presente()) {
         TheChart->setaTituloSerie(Canal1_,
                                   c.NomeCanal2.empty() ? TextoQ(kCanal2) : Q(c.NomeCanal2));
         TheChart->setaTituloEixo(Eixo::Esquerdo, Q(c.NomeCanal2 + c.Unidade2));
         CheckBoxSerie2->setChecked(true);
         CheckBoxSerie2->show();
-        CheckBoxSerie2Click();
+        AplicaSerie2();
     } else {
         TheChart->setaSerieVisivel(Canal1_, false);  // no channel: nothing is drawn
     }
     if (Canal2_ >= 0) {
         TheChart->setaTituloEixo(Eixo::Direito, Q(c.NomeCanal2 + c.Unidade2));
         if (c.NumCanais >= 2) {
+            TheChart->setaEixoVisivel(Eixo::Direito, true);
             CheckBoxSerie2->setChecked(true);
             CheckBoxSerie2->show();
-            CheckBoxSerie2Click();
+            AplicaSerie2();
         } else {
             TheChart->setaSerieVisivel(Canal2_, false);
             TheChart->setaEixoVisivel(Eixo::Direito, false);
@@ -206,24 +213,30 @@ void TFormGrafico::MontaGrafico() {
     const size_t n = c.Leituras.size();
     std::vector<DataHora> momentos(n);
     std::vector<double> valores1(n), valores2(n);
-    std::vector<std::string> rotulos(n);
-    const int largura = LarguraRotuloTempo(c.DataFinal, c.DataInicial);
     const bool valor1 = c.NumCanais > 1 || Canal1Presente();
     for (size_t j = 0; j < n; ++j) {
         const LEITURA& l = c.Leituras[j];
         momentos[j] = l.Momento;
         valores1[j] = valor1 ? l.Valor1 : l.Valor2;
         valores2[j] = l.Valor2;
-        if (j == 0) {
-            rotulos[j] = FormataDataHora("hh:nn:ss  dd/mm/yy", l.Momento);
-        } else {
-            rotulos[j] = FormataDataHora("hh:nn:ss  dd/mm", l.Momento);
-            CompletaComBrancos(rotulos[j], largura);
-        }
     }
     TheChart->setaDados(Canal1_, momentos, valores1);
     if (Canal2_ >= 0 && c.NumCanais > 1) TheChart->setaDados(Canal2_, momentos, valores2);
-    TheChart->setaRotulosPontos(momentos, rotulos);
+    if (n > 0) {
+        // A tick between readings, in a close zoom, is labelled as a later reading would be.
+        TheChart->setaRotulosPontos(
+            Canal1_,
+            [this](DataHora momento, long ponto) {
+                if (ponto >= 0) return RotuloTempo(coleta_, static_cast<size_t>(ponto));
+                std::string rotulo = FormataDataHora("hh:nn:ss  dd/mm", momento);
+                CompletaComBrancos(rotulo,
+                                   LarguraRotuloTempo(coleta_.DataFinal, coleta_.DataInicial));
+                return rotulo;
+            },
+            std::max(
+                RotuloTempo(c, 0), n > 1 ? RotuloTempo(c, 1) : std::string(),
+                [](const std::string& a, const std::string& b) { return a.size() < b.size(); }));
+    }
 
     const DataHora primeira = n > 0 ? c.Leituras.front().Momento : c.DataInicial;
     TheChart->setaTituloEixo(
@@ -231,14 +244,17 @@ void TFormGrafico::MontaGrafico() {
         Q(Texto(kPrimeiraAquisicao) + FormataDataHora(kFormatoDataHora, primeira) + "   " +
           Texto(kUltimaAquisicao) + FormataDataHora(kFormatoDataHora, c.DataFinal)));
 
-    TheChart->escondeCruz();
     DefineLimitesEixos();
     TheChart->setaTituloGrafico(Q(c.Titulo));
-
-    TheChart->show();
-    TheChart->redesenha();
+    TheChart->ajustaAutomaticos();
     InicioTempo_ = TheChart->minimo(Eixo::Inferior);
     FimTempo_ = TheChart->maximo(Eixo::Inferior);
+
+    // One full redraw: showing the chart in a visible window draws it at its size.
+    const int redesenhos = TheChart->redesenhos();
+    TheChart->show();
+    layout()->activate();  // the chart takes its size now, not when the layout's event comes
+    if (TheChart->redesenhos() == redesenhos) TheChart->redesenha();
 }
 
 void TFormGrafico::DefineLimitesEixos() {
@@ -272,6 +288,12 @@ void TFormGrafico::DefineMaxMin() {
 void TFormGrafico::VerificaEscala() {
     if (FalhaMontagem_ || coleta_.NumCanais <= 1) return;
     QGuardaCursor cursor;
+    AplicaEscala();
+    TheChart->redesenha();
+}
+
+void TFormGrafico::AplicaEscala() {
+    if (coleta_.NumCanais <= 1) return;
     DefineMaxMin();
     const bool unica = CheckBoxEscala->isChecked();
     const Limites esquerdo = unica ? Limites{MinComum_, MaxComum_} : LimitesCanal1(coleta_);
@@ -280,7 +302,6 @@ void TFormGrafico::VerificaEscala() {
     TheChart->setaAutomatico(Eixo::Direito, false);
     TheChart->setaLimites(Eixo::Esquerdo, esquerdo.minimo, esquerdo.maximo);
     TheChart->setaLimites(Eixo::Direito, direito.minimo, direito.maximo);
-    TheChart->redesenha();
 }
 
 const std::string& TFormGrafico::NomeCanalUnico() const {
@@ -288,16 +309,25 @@ const std::string& TFormGrafico::NomeCanalUnico() const {
 }
 
 void TFormGrafico::CheckBoxSerie1Click() {
+    AplicaSerie1();
+    TheChart->redesenha();
+}
+
+void TFormGrafico::AplicaSerie1() {
     const bool marcado = CheckBoxSerie1->isChecked();
     TheChart->setaSerieVisivel(Canal1_, marcado);
     CheckBoxSerie1->setText(
         Q((coleta_.NumCanais == 1 ? NomeCanalUnico() : coleta_.NomeCanal1) + ": "));
     margemEsquerda_ = marcado ? 4 : 8;
     TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
-    TheChart->redesenha();
 }
 
 void TFormGrafico::CheckBoxSerie2Click() {
+    AplicaSerie2();
+    TheChart->redesenha();
+}
+
+void TFormGrafico::AplicaSerie2() {
     const bool marcado = CheckBoxSerie2->isChecked();
     if (coleta_.NumCanais > 1 && Canal2_ >= 0) {
         TheChart->setaSerieVisivel(Canal2_, marcado);
@@ -308,7 +338,6 @@ void TFormGrafico::CheckBoxSerie2Click() {
     }
     margemDireita_ = marcado ? 3 : 5;
     TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
-    TheChart->redesenha();
 }
 
 void TFormGrafico::CheckBoxGridClick() {
@@ -434,7 +463,8 @@ void TFormGrafico::UndoZoom() {
     TheChart->desfazTodoZoom();
     TheChart->setaAutomatico(Eixo::Inferior, true);
     DefineLimitesEixos();
-    VerificaEscala();
+    AplicaEscala();
+    ReavaliaFaixa();
     TheChart->redesenha();
 }
 
@@ -491,7 +521,10 @@ TFormGrafico::EstadoFormula TFormGrafico::FormulaAssociada() {
 }
 
 void TFormGrafico::ReavaliaFaixa() {
-    if (FormulaAtiva_ && formula_.Intervalo != -1) ApresentaCalculo();
+    if (!FormulaAtiva_ || formula_.Intervalo == -1) return;
+    TheChart->ajustaAutomaticos();
+    TheChart->setaEixoVisivel(Eixo::Superior, true);
+    TheChart->setaTituloSuperior(Q(TituloCalculo()), false);
 }
 
 double TFormGrafico::ValorCanal1(size_t j) const {
@@ -512,21 +545,20 @@ std::vector<VALOR_FORMULA> TFormGrafico::PreencheValores(DataHora momento) {
             v.Valor2 = um ? ValorCanal1(j) : coleta_.Leituras[j].Valor2;
         return v;
     };
+    const auto porMomento = [](const LEITURA& l, DataHora t) { return l.Momento < t; };
     if (formula_.Intervalo == -1) {
         // The reading at the pointer's second, else the last one.
-        size_t j = leituras.size() - 1;
-        for (size_t k = 0; k < leituras.size(); ++k)
-            if (std::fabs(leituras[k].Momento - momento) * 86400.0 < 0.5) {
-                j = k;
-                break;
-            }
-        valores.push_back(entrada(j));
+        const auto perto =
+            std::lower_bound(leituras.begin(), leituras.end(), momento - 0.5 / 86400, porMomento);
+        const bool achou =
+            perto != leituras.end() && std::fabs(perto->Momento - momento) * 86400.0 < 0.5;
+        valores.push_back(
+            entrada(achou ? static_cast<size_t>(perto - leituras.begin()) : leituras.size() - 1));
         return valores;
     }
     const DataHora minimo = TheChart->minimo(Eixo::Inferior);
     const DataHora maximo = TheChart->maximo(Eixo::Inferior);
     formula_.InicioFaixa = minimo;
-    const auto porMomento = [](const LEITURA& l, DataHora t) { return l.Momento < t; };
     const auto primeira = std::lower_bound(leituras.begin(), leituras.end(), minimo, porMomento);
     for (auto it = primeira; it != leituras.end() && it->Momento <= maximo; ++it)
         valores.push_back(entrada(static_cast<size_t>(it - leituras.begin())));
@@ -535,11 +567,15 @@ std::vector<VALOR_FORMULA> TFormGrafico::PreencheValores(DataHora momento) {
 }
 
 void TFormGrafico::ApresentaCalculo(DataHora momento) {
+    TheChart->ajustaAutomaticos();
     TheChart->setaEixoVisivel(Eixo::Superior, true);
-    const std::vector<VALOR_FORMULA> valores = PreencheValores(momento);
-    const long double resultado = biblioteca_.Calcula(formula_, valores);
-    TheChart->setaTituloEixo(Eixo::Superior, Q(TituloResultado(formula_, resultado)));
+    TheChart->setaTituloSuperior(Q(TituloCalculo(momento)), false);
     TheChart->redesenha();
+}
+
+std::string TFormGrafico::TituloCalculo(DataHora momento) {
+    const std::vector<VALOR_FORMULA> valores = PreencheValores(momento);
+    return TituloResultado(formula_, biblioteca_.Calcula(formula_, valores));
 }
 
 DataHora TFormGrafico::SegundoSob(int x) const {
@@ -547,14 +583,20 @@ DataHora TFormGrafico::SegundoSob(int x) const {
     return std::floor(t * 86400.0 + 1e-6) / 86400.0;
 }
 
+// One redraw of the cross's layer per move, whatever changes: the cross, the title of a formula
+// taken at the pointer, or both.
 void TFormGrafico::TheChartMouseMove(int x, int y) {
     if (FalhaMontagem_) return;
-    TheChart->escondeCruz();
     const QRect area = TheChart->areaPlotagem();
-    if (!area.contains(x, y)) return;
+    if (!area.contains(x, y)) {
+        TheChart->escondeCruz();
+        return;
+    }
     const DataHora t = TheChart->pixelParaValor(Eixo::Inferior, x);
-    if (FormulaAtiva_ && formula_.Intervalo == -1) ApresentaCalculo(SegundoSob(x));
-    if (CheckBoxCross->isChecked()) TheChart->moveCruz(QPointF(x, y));
+    const bool cruz = CheckBoxCross->isChecked();
+    if (FormulaAtiva_ && formula_.Intervalo == -1)
+        TheChart->setaTituloSuperior(Q(TituloCalculo(SegundoSob(x))), !cruz);
+    if (cruz) TheChart->moveCruz(QPointF(x, y));
     if (!TheChart->serieVisivel(Canal1_)) return;
 
     // The reading at or before the pointer: none at or right of the last one.
@@ -599,13 +641,15 @@ void TFormGrafico::TheChartZoom() {
     TheChart->redesenha();
 }
 
-// The chart has put back the view before the zoom (the whole range after the first one).
+// The chart has put back the view before the zoom; the time axis shows the whole range again.
 void TFormGrafico::TheChartUndoZoom() {
     if (FalhaMontagem_) return;
-    TheChart->redesenha();
+    TheChart->setaAutomatico(Eixo::Inferior, true);
+    TheChart->ajustaAutomaticos();
     InicioTempo_ = TheChart->minimo(Eixo::Inferior);
     FimTempo_ = TheChart->maximo(Eixo::Inferior);
     ReavaliaFaixa();
+    TheChart->redesenha();
 }
 
 void TFormGrafico::FormActivate() {

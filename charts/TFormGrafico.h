@@ -126,6 +126,10 @@ private:
     void DefineLimitesEixos();
     void CheckBoxSerie1Click();
     void CheckBoxSerie2Click();
+    // What the channel boxes and the single scale change, without redrawing.
+    void AplicaSerie1();
+    void AplicaSerie2();
+    void AplicaEscala();
     void CheckBoxGridClick();
     bool Canal1Presente() const { return coleta_.TipoCanal1 != -1; }
     bool Canal2Presente() const { return coleta_.TipoCanal2 != -1; }
@@ -134,8 +138,10 @@ private:
     QWidget* JanelaMdi(QWidget* filho) const;
     // The time under a pixel column, cut to the whole second.
     DataHora SegundoSob(int x) const;
-    // A formula over the visible range follows every change of that range.
+    // A formula over the visible range follows every change of that range; the caller redraws.
     void ReavaliaFaixa();
+    // The top axis title of the formula evaluated now (`momento`: the time at the pointer).
+    std::string TituloCalculo(DataHora momento = 0);
     double ValorCanal1(size_t j) const;
 
     RegistroGraficos& registro_;

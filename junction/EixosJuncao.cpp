@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Geral.h"
+#include "Textos.h"
+
 namespace dativa {
 namespace {
 
@@ -10,6 +13,10 @@ constexpr double kHora = 1.0 / 24.0;
 constexpr double kDia = 1.0;
 // A reading exactly on a step counts as on it, whatever the rounding of the day fractions.
 constexpr double kToleranciaPassos = 1e-4;
+
+// The legend's name for an entry whose chart title is unknown (one read from a file).
+constexpr const char* kTextoGraficoSemTitulo = "Gráfico";
+constexpr int kCanal1 = 100, kCanal2 = 101;
 
 }  // namespace
 
@@ -70,6 +77,17 @@ std::vector<SerieJuncao> SeriesJuncao(const std::vector<Nodo_Juncao>& nodos,
         }
     }
     return series;
+}
+
+std::string LegendaSerie(const std::vector<Nodo_Juncao>& nodos, const SerieJuncao& serie) {
+    const Nodo_Juncao& n = nodos.at(serie.nodo);
+    const std::string grafico = n.Titulo.empty() ? std::string(kTextoGraficoSemTitulo) + " " +
+                                                       std::to_string(serie.nodo + 1)
+                                                 : n.Titulo;
+    std::string canal = Apara(serie.canal == 1 ? n.NomeCanal1 : n.NomeCanal2);
+    if (canal.empty()) canal = Texto(serie.canal == 1 ? kCanal1 : kCanal2);
+    const std::string& unidade = serie.canal == 1 ? n.Unidade1 : n.Unidade2;
+    return grafico + " - " + canal + (unidade.empty() ? "" : " " + Apara(unidade));
 }
 
 std::optional<std::pair<double, double>> LimitesValores(double menor, double maior) {

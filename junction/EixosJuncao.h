@@ -46,6 +46,11 @@ std::vector<SerieJuncao> SeriesJuncao(const std::vector<Nodo_Juncao>& nodos,
                                       const std::string& unidadeEsquerda,
                                       const std::string& unidadeDireita);
 
+// The legend's name of a channel series, telling the charts apart: the chart's title (for an
+// entry without one, "Gráfico" and the entry's number from 1), " - ", the channel's name (else
+// "Canal 1" or "Canal 2") and its unit: "TANQUE 3 - Canal 1 ºC".
+std::string LegendaSerie(const std::vector<Nodo_Juncao>& nodos, const SerieJuncao& serie);
+
 // Fixed limits of a value axis over plotted values from `menor` to `maior`: a tenth of each
 // value's size beyond it (0.9 x menor and 1.1 x maior for positive values), so that negative
 // values stay inside too. Nothing when the range collapses (every value 0).

@@ -28,6 +28,8 @@ struct Nodo_Juncao {
     double ValorMinimo = 0;  // bounds shown by the source chart
     double ValorMaximo = 0;
     std::vector<LEITURA> Leituras;  // in time order
+    // The name of the chart window it came from, for the legend; ".djn" files do not keep it.
+    std::string Titulo;
 };
 
 // What a ".djn" file holds: the units of the two value axes and the entries, in order.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "ArquivoDjn.h"
@@ -94,7 +95,6 @@ TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {
     ChartJuncao->setaMargens(1, 1, 1, 1);
     ChartJuncao->setaLegendaVisivel(true);
     QCustomPlot* plot = ChartJuncao->plot();
-    plot->yAxis2->setVisible(true);
     plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
     plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     plot->legend->setIconSize(40, 14);
@@ -197,7 +197,7 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
         const SerieJuncao& serie = series[s];
         const int indice = static_cast<int>(s) + 1;
         const Nodo_Juncao& n = Nodos[serie.nodo];
-        ChartJuncao->setaTituloSerie(indice, QString::fromStdString(serie.titulo));
+        ChartJuncao->setaTituloSerie(indice, QString::fromStdString(LegendaSerie(Nodos, serie)));
         plot->graph(indice)->setValueAxis(serie.lado == LadoEixo::Direito ? plot->yAxis2
                                                                           : plot->yAxis);
         std::vector<DataHora> momentos(n.Leituras.size());
@@ -217,6 +217,11 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
         ChartJuncao->setaDados(indice, momentos, valores);
     }
     ProximaSerie_ = static_cast<int>(series.size()) + 1;
+    // The right axis shows only when a series is drawn against it.
+    ChartJuncao->setaEixoVisivel(
+        Eixo::Direito, std::any_of(series.begin(), series.end(), [](const SerieJuncao& serie) {
+            return serie.lado == LadoEixo::Direito;
+        }));
     for (int s = ProximaSerie_; s <= kMaxCanaisJuncao; ++s) {
         ChartJuncao->setaSerieVisivel(s, false);
         ChartJuncao->setaSerieNaLegenda(s, false);
@@ -235,12 +240,11 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
 void TFormJuncao::LinhaDoTempo(double y0) {
     const std::vector<DataHora> momentos = dativa::LinhaDoTempo(TempoInicial_, TempoFinal_);
     const double passo = PassoLinhaDoTempo(TempoInicial_, TempoFinal_);
-    std::vector<std::string> rotulos(momentos.size());
-    for (size_t i = 0; i < momentos.size(); ++i)
-        rotulos[i] = TextoLinhaDoTempo(momentos[i], passo);
     ChartJuncao->setaDados(kSerieLinha, momentos, std::vector<double>(momentos.size(), y0));
     ChartJuncao->setaFormatoDataHora(kFormatoDataHora);
-    ChartJuncao->setaRotulosPontos(momentos, rotulos);
+    ChartJuncao->setaRotulosPontos(
+        kSerieLinha, [passo](DataHora momento, long) { return TextoLinhaDoTempo(momento, passo); },
+        TextoLinhaDoTempo(TempoInicial_, passo));
 }
 
 // Each value axis gets fixed limits around the values plotted on it; the right one only when

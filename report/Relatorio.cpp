@@ -101,8 +101,21 @@ std::optional<int> Relatorio::Imprime(QPaintDevice& dispositivo, const QRectF& a
     return contexto.pagina;
 }
 
+namespace {
+QString& NomeImpressoraRelatorios() {
+    static QString nome;
+    return nome;
+}
+}  // namespace
+
+void DefineImpressoraRelatorios(const QString& nome) {
+    NomeImpressoraRelatorios() = nome;
+}
+
 bool Relatorio::Previsualiza(QWidget* pai, const QString& titulo) {
     QPrinter impressora(QPrinter::HighResolution);
+    if (!NomeImpressoraRelatorios().isEmpty())
+        impressora.setPrinterName(NomeImpressoraRelatorios());
     ConfiguraPagina(impressora);
     QPrintPreviewDialog previa(&impressora, pai);
     previa.setWindowTitle(titulo);

@@ -60,6 +60,10 @@ public:
     bool Previsualiza(QWidget* pai, const QString& titulo);
 };
 
+// The printer the previews start on: the one chosen with the printer set-up command, kept for
+// the rest of the run (empty: the system's default).
+void DefineImpressoraRelatorios(const QString& nome);
+
 // Millimetres in the device pixels of the painter's device.
 double Milimetros(const QPainter& p, double mm);
 

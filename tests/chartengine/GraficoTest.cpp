@@ -221,24 +221,81 @@ private slots:
         QVERIFY(!grafico_->setaDados(s, exemplo_.momentos, {1.0}));
         QVERIFY(!grafico_->setaDados(7, exemplo_.momentos, exemplo_.valores1));
         QCOMPARE(grafico_->numPontos(s), 1440);
-        QVERIFY(!grafico_->setaRotulosPontos(exemplo_.momentos, {"x"}));
+        QVERIFY(!grafico_->setaRotulosPontos(
+            7, [](DataHora, long) { return "x"; }, "x"));
     }
 
+    // Labels at the points, made when drawn: about one per 100 pixels at every zoom, never
+    // overlapping, at points while enough are in view and at whole times between them after.
     void rotulosDePontosCabemNoEixo() {
         montaDuasSeries();
-        std::vector<std::string> rotulos;
-        for (DataHora m : exemplo_.momentos)
-            rotulos.push_back(FormataDataHora("hh:nn:ss  dd/mm", m));
-        QVERIFY(grafico_->setaRotulosPontos(exemplo_.momentos, rotulos));
+        int feitos = 0;
+        QVERIFY(grafico_->setaRotulosPontos(
+            0,
+            [&feitos](DataHora m, long ponto) {
+                ++feitos;
+                return (ponto < 0 ? "~" : "") + FormataDataHora("hh:nn:ss  dd/mm", m);
+            },
+            "00:00:00  15/03"));
+        const int largura = QFontMetrics(grafico_->plot()->xAxis->tickLabelFont())
+                                .horizontalAdvance(QStringLiteral("00:00:00  15/03"));
+        // The labels drawn now; a fault in their number or spacing is named in `falha`.
+        QString falha;
+        const auto desenha = [&] {
+            grafico_->redesenha();
+            QCPAxis* eixo = grafico_->plot()->xAxis;
+            const auto marcas = eixo->tickVector();
+            const auto desenhados = eixo->tickVectorLabels();
+            if (desenhados.size() < 4 || desenhados.size() > grafico_->areaPlotagem().width() / 100)
+                falha = QStringList(desenhados).join(u'|');
+            for (qsizetype i = 1; i < marcas.size(); ++i)
+                if (eixo->coordToPixel(marcas[i]) - eixo->coordToPixel(marcas[i - 1]) <= largura)
+                    falha = QStringLiteral("overlap at ") + desenhados[i];
+            return desenhados;
+        };
+        const auto inteiro = desenha();
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QVERIFY(inteiro.contains("00:00:00  15/03"));
+        QVERIFY(feitos < 40);  // only what is drawn is made
+        // Closer in, the readings in view are labelled.
+        grafico_->setaLimites(Eixo::Inferior, exemplo_.momentos[0], exemplo_.momentos[9]);
+        QVERIFY(desenha().contains("00:04:00  15/03"));
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        // Around two readings: whole seconds between them.
+        const DataHora cincoSegundos = 5.0 / 86400;
+        grafico_->setaLimites(Eixo::Inferior, exemplo_.momentos[1] - cincoSegundos,
+                              exemplo_.momentos[2] + cincoSegundos);
+        const auto entre = desenha();
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QVERIFY(entre.contains("00:01:00  15/03"));
+        QVERIFY(entre.contains("~00:01:30  15/03"));
+    }
+
+    // Value axes step on what their format shows: "####0" never labels a 22.5 grid line "23".
+    void passosNumericosQueOFormatoMostra() {
+        montaDuasSeries();
+        grafico_->setaFormatoNumero(Eixo::Esquerdo, "####0");
+        for (auto [minimo, maximo] :
+             {std::pair{20.0, 30.0}, {0.0, 45.0}, {-3.0, 4.0}, {10.0, 11.0}}) {
+            grafico_->setaLimites(Eixo::Esquerdo, minimo, maximo);
+            grafico_->redesenha();
+            const auto marcas = grafico_->plot()->yAxis->tickVector();
+            QVERIFY(marcas.size() >= 2);
+            for (double m : marcas)
+                QVERIFY2(m == std::round(m), qPrintable(QString::number(m)));
+        }
+    }
+
+    // The top axis shows its title (a formula's result) and nothing else.
+    void eixoSuperiorSoComTitulo() {
+        montaDuasSeries();
+        grafico_->setaEixoVisivel(Eixo::Superior, true);
+        grafico_->setaTituloSuperior("Média: 12,00", true);
         grafico_->redesenha();
-        const auto desenhados = grafico_->plot()->xAxis->tickVectorLabels();
-        QVERIFY(desenhados.size() >= 2);
-        QVERIFY(desenhados.size() < 20);  // 1440 labels of ~100 px on a ~600 px axis
-        QVERIFY(desenhados.contains("00:00:00  15/03"));
-        // Closer in, more of them show, still within the width.
-        grafico_->setaLimites(Eixo::Inferior, exemplo_.momentos[0], exemplo_.momentos[3]);
-        grafico_->redesenha();
-        QVERIFY(grafico_->plot()->xAxis->tickVectorLabels().contains("00:01:00  15/03"));
+        QCPAxis* superior = grafico_->plot()->xAxis2;
+        QVERIFY(!superior->tickLabels());
+        QVERIFY(!superior->ticks());
+        QCOMPARE(superior->label(), QString("Média: 12,00"));
     }
 
     void arrastoAmpliaEDesfazRestauraFaixasExatas() {
@@ -365,7 +422,12 @@ private slots:
         QVERIFY(grafico_->cruzVisivel());
         grafico_->moveCruz(area.center() + QPoint(20, 10));
         QCOMPARE(redesenhos.count(), 0);
-        QVERIFY(grafico_->plot()->grab().toImage() != antes);
+        const QImage com = grafico_->plot()->grab().toImage();
+        QVERIFY(com != antes);
+        // Beside the yellow line runs a dark outline, so the cross shows on the white plot.
+        const int x = area.center().x() + 20, y = area.top() + 5;
+        QCOMPARE(QColor(com.pixel(x, y)), QColor(255, 255, 0));
+        QVERIFY(qGray(com.pixel(x + 1, y)) < 128);
 
         grafico_->moveCruz(area.bottomRight() + QPoint(5, 5));  // outside: hidden
         QVERIFY(!grafico_->cruzVisivel());

@@ -152,9 +152,9 @@ TEST_F(ExportacaoTest, LongDatesFollowTheNamesOfTheFormat) {
               "Momento da coleta:Friday, 5 de March de 2004 às 10:20:30");
 }
 
-// Axis limits come back from the chart's time scale with a rounding error; a limit on a
-// reading's second still names that reading, one a second off does not.
-TEST_F(ExportacaoTest, VisibleRangeComesFromAxisLimitsOnReadingSeconds) {
+// Axis limits come back from the chart's time scale with a rounding error; the range holds the
+// readings from the first at or after the minimum to the last at or before the maximum.
+TEST_F(ExportacaoTest, VisibleRangeHoldsTheReadingsBetweenTheAxisLimits) {
     const COLETA c = TresLeituras();
     struct Caso {
         DataHora minimo, maximo;
@@ -162,16 +162,40 @@ TEST_F(ExportacaoTest, VisibleRangeComesFromAxisLimitsOnReadingSeconds) {
     };
     const Caso casos[] = {
         {Em(2004, 3, 1, 8, 0, 0), Em(2004, 3, 1, 8, 2, 0), 1, 3},
+        {Em(2004, 3, 1, 7, 0, 0), Em(2004, 3, 1, 9, 0, 0), 1, 3},
         {Em(2004, 3, 1, 8, 1, 0), Em(2004, 3, 1, 8, 1, 0), 2, 2},
-        {Em(2004, 3, 1, 8, 0, 30), Em(2004, 3, 1, 8, 1, 30), 1, 3},
-        {Em(2004, 3, 1, 8, 1, 0), Em(2004, 3, 1, 8, 1, 30), 2, 3},
+        {Em(2004, 3, 1, 8, 0, 30), Em(2004, 3, 1, 8, 1, 30), 2, 2},
+        {Em(2004, 3, 1, 8, 0, 30), Em(2004, 3, 1, 8, 2, 30), 2, 3},
         {Em(2004, 3, 1, 8, 1, 0) + 1e-9, Em(2004, 3, 1, 8, 1, 0) - 1e-9, 2, 2},
-        {Em(2004, 3, 1, 8, 1, 1), Em(2004, 3, 1, 8, 0, 59), 1, 3},
+        // Between two readings: none of them.
+        {Em(2004, 3, 1, 8, 0, 10), Em(2004, 3, 1, 8, 0, 50), 2, 1},
+        {Em(2004, 3, 1, 8, 3, 0), Em(2004, 3, 1, 8, 4, 0), 4, 3},
     };
     for (const auto& k : casos) {
         const FaixaLeituras f = FaixaVisivel(c, k.minimo, k.maximo);
         EXPECT_EQ(f.primeira, k.primeira);
         EXPECT_EQ(f.ultima, k.ultima);
+    }
+}
+
+// The first reading carries the year; the others are padded to the width of the span's label:
+// 8 up to a day, 11 up to 30 days, 14 up to a year, 19 beyond.
+TEST_F(ExportacaoTest, TimeLabelsOfTheReadings) {
+    struct Caso {
+        double dias;
+        const char* segundo;
+    };
+    const Caso casos[] = {
+        {0.5, "08:01:00  01/03"},
+        {10, "08:01:00  01/03"},
+        {40, "08:01:00  01/03"},
+        {730, "08:01:00  01/03    "},
+    };
+    for (const Caso& k : casos) {
+        COLETA c = TresLeituras();
+        c.DataFinal = c.DataInicial + k.dias;
+        EXPECT_EQ(RotuloTempo(c, 0), "08:00:00  01/03/04") << k.dias;
+        EXPECT_EQ(RotuloTempo(c, 1), k.segundo) << k.dias;
     }
 }
 

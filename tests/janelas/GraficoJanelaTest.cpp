@@ -202,7 +202,16 @@ TEST_F(JanelasGrafico, CollectionOpensAChartWithItsListAndInformation) {
     for (const auto& l : dativa::LinhasInformacao(g->Coleta()))
         esperadas << QString::fromStdString(l);
     EXPECT_EQ(inform->Linhas(), esperadas);
-    EXPECT_EQ(Moldura(inform)->size(), QSize(360, 335));
+    // In an 800 x 600 main window the chart opens at least at its designed size, the list
+    // and the information below it, none covering another.
+    const QRect grafico = Moldura(g)->geometry(), dados = Moldura(lista)->geometry(),
+                informacoes = Moldura(inform)->geometry();
+    EXPECT_GE(g->width(), 622);
+    EXPECT_GE(g->height(), 275);
+    EXPECT_FALSE(grafico.intersects(dados));
+    EXPECT_FALSE(grafico.intersects(informacoes));
+    EXPECT_FALSE(dados.intersects(informacoes));
+    EXPECT_TRUE(janela->AreaMdi()->viewport()->rect().contains(grafico.united(informacoes)));
 
     // The progress timer closes its window once it has seen the last block.
     janela->tProgressoAquisicao().tProgressoAquisicaoTimer();
@@ -404,6 +413,12 @@ TEST_F(JanelasGrafico, TwoChannelChartUsesBothAxesAndSingleScale) {
     TFormGrafico* g = Janelas<TFormGrafico>()[0];
     EXPECT_EQ(g->TheChart->numSeries(), 2);
     EXPECT_TRUE(g->CheckBoxSerie2->isVisible());
+    // The right axis shows channel 2 with its title and bounds.
+    QCPAxis* direito = g->TheChart->plot()->yAxis2;
+    EXPECT_TRUE(direito->visible());
+    EXPECT_TRUE(direito->tickLabels());
+    EXPECT_EQ(direito->label(), "ºC");
+    EXPECT_EQ(g->TheChart->plot()->graph(1)->valueAxis(), direito);
     EXPECT_DOUBLE_EQ(g->TheChart->minimo(dativa::Eixo::Direito), 0.0);
     EXPECT_DOUBLE_EQ(g->TheChart->maximo(dativa::Eixo::Direito), 10.0);
     g->CheckBoxEscala->click();
@@ -411,6 +426,57 @@ TEST_F(JanelasGrafico, TwoChannelChartUsesBothAxesAndSingleScale) {
     EXPECT_DOUBLE_EQ(g->TheChart->maximo(dativa::Eixo::Direito), 22.0);
     g->CheckBoxEscala->click();
     EXPECT_DOUBLE_EQ(g->TheChart->minimo(dativa::Eixo::Esquerdo), 8.0);
+}
+
+// A zoom whose limits fall between readings exports the readings inside them.
+TEST_F(JanelasGrafico, ExportOfAZoomedChartWritesTheReadingsInView) {
+    Abre();
+    janela->NovoGrafico("T", Documento(10), true);
+    TFormGrafico* g = Janelas<TFormGrafico>()[0];
+    const auto& l = g->Coleta().Leituras;
+    const double meioMinuto = 30.0 / 86400;
+    ASSERT_TRUE(g->TheChart->setaLimites(dativa::Eixo::Inferior, l[2].Momento - meioMinuto,
+                                         l[6].Momento + meioMinuto));
+    Escolhe(pasta / "zoom.txt");
+    Acao("ItemExportar")->trigger();
+    EXPECT_EQ(Le(pasta / "zoom.txt"), dativa::TextoExportacao(g->Coleta(), 3, 7));
+}
+
+// The windows' close-all asks every unsaved chart; Cancel keeps that one and the walk goes on.
+TEST_F(JanelasGrafico, CloseAllAsksEveryUnsavedChart) {
+    Abre();
+    for (const char* nome : {"A", "B", "C"})
+        janela->NovoGrafico(nome, Documento(3), false);
+    int perguntas = 0;
+    dativa::InstalaMensagem(
+        [&](const std::string& texto, const std::string&, dativa::Icone, dativa::Botoes) {
+            mensagens.push_back(texto);
+            // The first asked (the last opened) is kept, the others closed unsaved.
+            return ++perguntas == 1 ? dativa::Resposta::Cancela : dativa::Resposta::Nao;
+        });
+    Acao("ItemFechar")->trigger();
+    EXPECT_EQ(mensagens, (std::vector<std::string>{"Deseja salvar o gráfico \"C\" ?",
+                                                   "Deseja salvar o gráfico \"B\" ?",
+                                                   "Deseja salvar o gráfico \"A\" ?"}));
+    Esvazia();
+    const auto restantes = Janelas<TFormGrafico>();
+    ASSERT_EQ(restantes.size(), 1u);
+    EXPECT_EQ(restantes[0]->Nome(), "C");
+}
+
+// Chart windows open apart from one another: a second and a third one cascade.
+TEST_F(JanelasGrafico, FurtherChartsCascade) {
+    Abre();
+    for (const char* nome : {"A", "B", "C"})
+        janela->NovoGrafico(nome, Documento(3), true);
+    const auto graficos = Janelas<TFormGrafico>();
+    ASSERT_EQ(graficos.size(), 3u);
+    for (size_t i = 1; i < graficos.size(); ++i) {
+        const QPoint antes = Moldura(graficos[i - 1])->pos(), agora = Moldura(graficos[i])->pos();
+        EXPECT_GT(agora.x(), antes.x());
+        EXPECT_GT(agora.y(), antes.y());
+        EXPECT_EQ(Moldura(graficos[i])->size(), Moldura(graficos[0])->size());
+    }
 }
 
 TEST_F(JanelasGrafico, ExportCopyAndPrintActOnTheCurrentChart) {
@@ -467,6 +533,17 @@ TEST_F(JanelasGrafico, JunctionOfTheOpenChartsSavesAndReopensFromItsFile) {
     ASSERT_NE(reaberta, juncao);
     EXPECT_EQ(dativa::TextoDjn(reaberta->Dados()), dativa::TextoDjn(juncao->Dados()));
     EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    // At the same size both show the same time labels; the legend names the charts it can.
+    Moldura(reaberta)->resize(Moldura(juncao)->size());
+    QApplication::processEvents();
+    for (TFormJuncao* j : {juncao, reaberta})
+        j->ChartJuncao->redesenha();
+    const auto rotulos = juncao->ChartJuncao->plot()->xAxis->tickVectorLabels();
+    EXPECT_GE(rotulos.size(), 4);
+    EXPECT_EQ(reaberta->ChartJuncao->plot()->xAxis->tickVectorLabels(), rotulos);
+    EXPECT_EQ(juncao->ChartJuncao->plot()->graph(1)->name(), "A - Canal 1 ºC");
+    EXPECT_EQ(juncao->ChartJuncao->plot()->graph(2)->name(), "B - Canal 1 ºC");
+    EXPECT_EQ(reaberta->ChartJuncao->plot()->graph(2)->name(), "Gráfico 2 - Canal 1 ºC");
 
     // Close all takes the junctions too; saved ones ask nothing.
     Acao("ItemFechar")->trigger();

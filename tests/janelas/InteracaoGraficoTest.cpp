@@ -252,6 +252,104 @@ TEST_F(InteracaoGrafico, FormulaOverAZoomedRangeShowsItsResultOnTheTopAxis) {
     EXPECT_FALSE(Marcado("ItemFormula"));
 }
 
+// Every change of the visible time range evaluates the formula again over the new range.
+TEST_F(InteracaoGrafico, FormulaFollowsEveryKindOfViewChange) {
+    Grafico(Documento(60));  // values 10 to 69: the whole range's mean is 39.5
+    NoDialogo<dativa::TFrmFormula>([](dativa::TFrmFormula* d) {
+        d->ListaFormulas->setCurrentRow(0);  // Média
+        d->ckbCanal1->setChecked(true);
+        d->btnAtivar->click();
+    });
+    Acao("ItemFormula")->trigger();
+    ASSERT_TRUE(g->FormulaAtiva());
+    dativa::Grafico* c = g->TheChart;
+    const auto titulo = [c] { return c->plot()->xAxis2->label().toStdString(); };
+    const auto media = [](double v) {
+        std::string texto = "Média: " + dativa::FormataNumero(v, 2) + " ";
+        return texto.insert(7, 8 - dativa::FormataNumero(v, 2).size(), ' ');
+    };
+    // The mean of the readings inside the time axis now.
+    const auto mediaEmVista = [this, c] {
+        double soma = 0;
+        int n = 0;
+        for (const auto& l : g->Coleta().Leituras)
+            if (l.Momento >= c->minimo(Eixo::Inferior) - 1e-9 &&
+                l.Momento <= c->maximo(Eixo::Inferior) + 1e-9) {
+                soma += l.Valor1;
+                ++n;
+            }
+        return soma / n;
+    };
+    EXPECT_EQ(titulo(), media(39.5));
+
+    // A step in, then "100%": the whole range again.
+    ASSERT_TRUE(c->setaLimites(Eixo::Inferior, Em(8, 10, 0), Em(8, 20, 0)));
+    g->ZoomIn();
+    EXPECT_EQ(titulo(), media(25));
+    Acao("ItemZoom100")->trigger();
+    EXPECT_TRUE(c->automatico(Eixo::Inferior));
+    EXPECT_EQ(titulo(), media(39.5));
+
+    // A drag zoom, then a reverse drag back to the whole range.
+    QWidget* plot = c->plot();
+    const QRect area = c->areaPlotagem();
+    const QPoint inicio(Coluna(Em(8, 10, 0)), area.top() + 20);
+    const QPoint fim(Coluna(Em(8, 20, 0)), area.bottom() - 20);
+    QTest::mousePress(plot, Qt::LeftButton, {}, inicio);
+    QTest::mouseMove(plot, fim);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, fim);
+    EXPECT_EQ(titulo(), media(mediaEmVista()));
+    EXPECT_NE(titulo(), media(39.5));
+    QTest::mousePress(plot, Qt::LeftButton, {}, fim);
+    QTest::mouseMove(plot, inicio);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, inicio);
+    EXPECT_TRUE(c->automatico(Eixo::Inferior));
+    EXPECT_EQ(titulo(), media(39.5));
+
+    // The zoom range dialog, a step out, and "100%" again.
+    NoDialogo<dativa::TFrmFaixaZoom>([](dativa::TFrmFaixaZoom* d) {
+        d->MEHoraInicial->setText("08:10:00");
+        d->MEHoraFinal->setText("08:30:00");
+        d->OKBtn->click();
+    });
+    Acao("ItemFaixaZoom")->trigger();
+    EXPECT_EQ(titulo(), media(30));
+    g->ZoomOut();
+    EXPECT_EQ(titulo(), media(30));
+    Acao("ItemZoom100")->trigger();
+    EXPECT_EQ(titulo(), media(39.5));
+}
+
+// A formula taken at the pointer retitles the top axis as the pointer moves, with the cross,
+// and no full redraw.
+TEST_F(InteracaoGrafico, FormulaAtThePointerFollowsItWithoutAFullRedraw) {
+    dativa::COLETA c = Documento(60);
+    c.NumCanais = 2;
+    c.TipoCanal2 = 0;
+    c.MinBruto2 = 0;
+    c.MaxBruto2 = 600;
+    for (size_t i = 0; i < c.Leituras.size(); ++i)
+        c.Leituras[i].Valor2 = static_cast<double>(i);  // channel 1 less channel 2: always 10
+    Grafico(std::move(c));
+    NoDialogo<dativa::TFrmFormula>([](dativa::TFrmFormula* d) {
+        for (int i = 0; i < d->ListaFormulas->count(); ++i)
+            if (d->ListaFormulas->item(i)->text().startsWith(QString::fromUtf8("Diferença")))
+                d->ListaFormulas->setCurrentRow(i);
+        d->ckbCanal1->setChecked(true);
+        d->ckbCanal2->setChecked(true);
+        d->btnAtivar->click();
+    });
+    Acao("ItemFormula")->trigger();
+    ASSERT_TRUE(g->FormulaAtiva());
+    ASSERT_EQ(g->RegistroFormula().Intervalo, -1);
+    g->TheChart->setaTituloSuperior("", false);
+    const int redesenhos = g->TheChart->redesenhos();
+    g->TheChartMouseMove(Coluna(Em(8, 30, 0)) + 1, Linha());
+    EXPECT_EQ(g->TheChart->plot()->xAxis2->label(), "Diferença:    10,00 ");
+    EXPECT_TRUE(g->TheChart->cruzVisivel());
+    EXPECT_EQ(g->TheChart->redesenhos(), redesenhos);
+}
+
 TEST_F(InteracaoGrafico, MissingFormulaLibraryDisablesTheCommand) {
     Grafico(Documento(5));
     g->SetaBibliotecaFormulas(dativa::BibliotecaFormulas(pasta / "nao-ha.so"));

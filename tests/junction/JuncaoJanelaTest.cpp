@@ -102,9 +102,10 @@ TEST_F(JanelaJuncao, TwoOneChannelChartsGoToTheAxesOfTheirUnits) {
     EXPECT_EQ(janela->windowTitle(), "Junção de gráficos");
     EXPECT_EQ(janela->property(kPropriedadeTipoFilho).toInt(), static_cast<int>(TipoFilho::Juncao));
     EXPECT_TRUE(janela->ChartJuncao->isVisible());
-    EXPECT_EQ(Serie(1)->name(), "Vazão l/h");
+    // Entries read from a file carry no chart title: the legend numbers them.
+    EXPECT_EQ(Serie(1)->name(), "Gráfico 1 - Vazão l/h");
     EXPECT_EQ(Serie(1)->valueAxis(), Plot()->yAxis);
-    EXPECT_EQ(Serie(2)->name(), "Contagem Pulsos");
+    EXPECT_EQ(Serie(2)->name(), "Gráfico 2 - Contagem Pulsos");
     EXPECT_EQ(Serie(2)->valueAxis(), Plot()->yAxis2);
     EXPECT_EQ(Plot()->yAxis->label(), "l/h");
     EXPECT_EQ(Plot()->yAxis2->label(), "Pulsos");
@@ -119,6 +120,27 @@ TEST_F(JanelaJuncao, TwoOneChannelChartsGoToTheAxesOfTheirUnits) {
     EXPECT_TRUE(Plot()->legend->hasItemWithPlottable(Serie(2)));
     EXPECT_EQ(Serie(2)->dataCount(), 3);
     EXPECT_EQ(Serie(2)->data()->at(1)->value, 200);
+}
+
+// A right axis without a series is hidden; the value labels name their own grid lines, in
+// whole numbers under the "####0" format (no "23" on a 22.5 line).
+TEST_F(JanelaJuncao, AxesShowWhatIsDrawnAndLabelTheirGridLines) {
+    const DataHora t0 = Em(2005, 3, 1, 10);
+    Monta({Nodo("A ", "ºC", t0, 60 * kSegundo, {20, 21, 24}),
+           Nodo("B ", "ºC", t0, 60 * kSegundo, {22, 23, 25})},
+          "ºC", "");
+    EXPECT_FALSE(Plot()->yAxis2->visible());
+    EXPECT_TRUE(Plot()->yAxis->visible());
+    const auto marcas = Plot()->yAxis->tickVector();
+    const auto rotulos = Plot()->yAxis->tickVectorLabels();
+    ASSERT_GE(marcas.size(), 2);
+    for (qsizetype i = 0; i < marcas.size(); ++i)
+        EXPECT_EQ(rotulos[i], QString::number(marcas[i], 'f', 0)) << marcas[i];
+
+    Monta({Nodo("A ", "ºC", t0, 60 * kSegundo, {20, 21}),
+           Nodo("B ", "l/h", t0, 60 * kSegundo, {1, 2})},
+          "ºC", "l/h");
+    EXPECT_TRUE(Plot()->yAxis2->visible());
 }
 
 TEST_F(JanelaJuncao, ThreeChartsWithATwoChannelOneTakeFourSeries) {
@@ -136,10 +158,10 @@ TEST_F(JanelaJuncao, ThreeChartsWithATwoChannelOneTakeFourSeries) {
         const char* titulo;
         QCPAxis* eixo;
         double segundoValor;
-    } esperados[] = {{"A ºC", Plot()->yAxis, 6},
-                     {"Vazão l/h", Plot()->yAxis2, 2},
-                     {"Temp ºC", Plot()->yAxis, 40},
-                     {"B l/h", Plot()->yAxis2, 8}};
+    } esperados[] = {{"Gráfico 1 - A ºC", Plot()->yAxis, 6},
+                     {"Gráfico 2 - Vazão l/h", Plot()->yAxis2, 2},
+                     {"Gráfico 2 - Temp ºC", Plot()->yAxis, 40},
+                     {"Gráfico 3 - B l/h", Plot()->yAxis2, 8}};
     for (int s = 1; s <= 4; ++s) {
         EXPECT_EQ(Serie(s)->name(), esperados[s - 1].titulo) << s;
         EXPECT_EQ(Serie(s)->valueAxis(), esperados[s - 1].eixo) << s;
