@@ -1,13 +1,9 @@
 #include "ArquivoTexto.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
+#include "ArquivoRegular.h"
 #include "GravacaoSegura.h"
 
 namespace dativa {
@@ -16,21 +12,6 @@ namespace {
 bool Branco(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
-
-// Closes the descriptor on every way out.
-class Descritor {
-public:
-    explicit Descritor(int fd) : fd_(fd) {}
-    ~Descritor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -79,32 +60,10 @@ bool GravaArquivoTexto(const std::string& caminho, const std::string& bytes) {
 }
 
 std::optional<std::string> LeArquivoInteiro(const std::string& caminho, int& falha) {
-    falha = kTextoArquivoInexistente;
-    // Without O_NONBLOCK opening a FIFO would wait for a writer.
-    const Descritor arquivo(::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st {};
-    if (arquivo.fd() < 0 || ::fstat(arquivo.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    std::string bytes;
-    // The size is a hint: a file may grow while it is read, and some report none.
-    bytes.resize(
-        std::min<size_t>(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, kMaxArquivo + 1));
-    size_t lidos = 0;
-    for (;;) {
-        if (lidos == bytes.size()) {
-            if (lidos > kMaxArquivo) {
-                falha = kTextoFormatoInvalido;
-                return std::nullopt;
-            }
-            bytes.resize(std::min(bytes.size() * 2, kMaxArquivo + 1));
-        }
-        const ssize_t n = ::read(arquivo.fd(), bytes.data() + lidos, bytes.size() - lidos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        lidos += static_cast<size_t>(n);
-    }
-    bytes.resize(lidos);
+    FalhaArquivoRegular motivo;
+    auto bytes = LeArquivoRegular(caminho, kMaxArquivo, motivo);
+    falha =
+        motivo == FalhaArquivoRegular::Grande ? kTextoFormatoInvalido : kTextoArquivoInexistente;
     return bytes;
 }
 
