@@ -374,18 +374,29 @@ std::optional<double> NumeroDoTexto(std::string_view s, char separador, bool pon
     const size_t ini = s.find_first_not_of(' ');
     if (ini == std::string_view::npos) return std::nullopt;
     s = s.substr(ini, s.find_last_not_of(' ') - ini + 1);
-    std::string normal;
+    // The number rewritten with a point, in place on the stack for any line a file holds.
+    char curto[64];
+    std::string longo;
+    char* normal = curto;
+    if (s.size() >= sizeof curto) {
+        longo.resize(s.size());
+        normal = longo.data();
+    }
+    size_t n = 0;
     size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') normal[n++] = '-';
+        ++i;
+    }
     int digitos = 0;
     bool viuSeparador = false;
     for (; i < s.size(); ++i) {
         const bool separa = s[i] == separador || (pontoOuVirgula && (s[i] == '.' || s[i] == ','));
         if (s[i] >= '0' && s[i] <= '9') {
-            normal += s[i];
+            normal[n++] = s[i];
             ++digitos;
         } else if (separa && !viuSeparador) {
-            normal += '.';
+            normal[n++] = '.';
             viuSeparador = true;
         } else {
             break;
@@ -393,21 +404,18 @@ std::optional<double> NumeroDoTexto(std::string_view s, char separador, bool pon
     }
     if (digitos == 0) return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        normal += 'e';
+        normal[n++] = 'e';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal[n++] = s[i++];
         const size_t inicioExpoente = i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            normal += s[i++];
+            normal[n++] = s[i++];
         if (i == inicioExpoente) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    const char* inicio = normal.c_str();
-    if (*inicio == '+') ++inicio;
     double valor = 0;
-    auto [fim, ec] = std::from_chars(inicio, normal.c_str() + normal.size(), valor);
-    if (ec != std::errc() || fim != normal.c_str() + normal.size() || !std::isfinite(valor))
-        return std::nullopt;
+    auto [fim, ec] = std::from_chars(normal, normal + n, valor);
+    if (ec != std::errc() || fim != normal + n || !std::isfinite(valor)) return std::nullopt;
     return valor;
 }
 

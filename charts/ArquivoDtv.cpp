@@ -18,8 +18,6 @@ constexpr int kMarcaFormato = 201;
 // The token of an integer or real line.
 constexpr size_t kMaxToken = 32;
 
-// Readings held before the first growth: a full logger memory.
-constexpr size_t kReservaMaxima = 65536;
 // Seconds between acquisitions a document can describe: up to a day.
 constexpr double kMaxIntervalo = 86400;
 // Decimals a reading value is written with: its channel's, at least two.
@@ -103,12 +101,13 @@ std::optional<COLETA> LeDocumento(std::string_view bytes) {
     auto n = Inteiro(contagem);
     if (!n) return Falha(kTextoArquivoInexistente);
     // A file that ends before its count is cut, not empty; an interval beyond a day (or not a
-    // number of seconds at all) and a count of more readings than the file has lines describe
-    // no acquisition.
-    if (contagem.empty() || !(c.Intervalo >= 0 && c.Intervalo <= kMaxIntervalo) || *n < 0 ||
-        static_cast<size_t>(*n) > l.LinhasRestantes() / 3)
+    // number of seconds at all) describes no acquisition.
+    if (contagem.empty() || !(c.Intervalo >= 0 && c.Intervalo <= kMaxIntervalo) || *n < 0)
         return Falha(kTextoFormatoInvalido);
-    c.Leituras.reserve(std::min<size_t>(static_cast<size_t>(*n), kReservaMaxima));
+    // A count of more readings than the file holds fails at its end; memory is taken only for
+    // the readings the bytes can hold.
+    c.Leituras.reserve(
+        std::min<size_t>(static_cast<size_t>(*n), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *n; ++i) {
         auto v1 = NumeroArquivo(l.Linha().value_or(std::string_view()));
         auto v2 = NumeroArquivo(l.Linha().value_or(std::string_view()));

@@ -46,13 +46,6 @@ std::string_view LinhasArquivo::Token(size_t maximo) {
     return token;
 }
 
-size_t LinhasArquivo::LinhasRestantes() const {
-    if (pos_ >= bytes_.size()) return 0;
-    const auto resto = bytes_.substr(pos_);
-    return static_cast<size_t>(std::count(resto.begin(), resto.end(), '\n')) +
-           (resto.back() == '\n' ? 0 : 1);
-}
-
 bool GravaArquivoTexto(const std::string& caminho, const std::string& bytes) {
     if (GravaArquivoSeguro(caminho, bytes)) return true;
     Mensagem(Texto(kTextoErroGravacao), Icone::Aviso);

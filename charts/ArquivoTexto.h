@@ -23,6 +23,9 @@ inline constexpr size_t kMaxLinhaArquivo = 64 * 1024;
 // A year of readings is a few megabytes: a larger file is none of the program's, and is not
 // read into memory.
 inline constexpr size_t kMaxArquivo = 128u << 20;
+// The shortest reading a file can hold ("0", "0" and "1/1/1", each with its line end): a
+// reading count reserves no more than the bytes that follow can back.
+inline constexpr size_t kMinBytesLeitura = 10;
 
 // The value truncated toward zero; 0 when it is not a number or beyond 64 bits.
 int64_t Truncado(double v);
@@ -41,8 +44,8 @@ public:
     // The next run of at most `maximo` characters above the blank, after blanks and line ends;
     // the rest of its line is dropped. Empty at the end of the bytes.
     std::string_view Token(size_t maximo);
-    // Lines from here to the end (a last line without its line end counts).
-    size_t LinhasRestantes() const;
+    // Bytes from here to the end.
+    size_t BytesRestantes() const { return bytes_.size() - pos_; }
 
 private:
     std::string_view bytes_;

@@ -15,8 +15,6 @@
 namespace dativa {
 namespace {
 
-// Readings are stored as they are read, so memory follows the file, not a count written in it.
-constexpr size_t kReservaMaxima = 65536;
 // Values of the file have two decimals.
 constexpr int kCasasValor = 2;
 // The type a present channel gets when read back.
@@ -80,11 +78,13 @@ bool LeCabecalhoNodo(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp
     return true;
 }
 
-// A count of more readings than the file has lines cannot be right, and reserves nothing.
+// A count of more readings than the file holds fails at its end; memory is taken only for the
+// readings the bytes can hold.
 bool LeLeituras(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
     auto m = Inteiro(l.Linha());
-    if (!m || *m < 0 || static_cast<size_t>(*m) > l.LinhasRestantes() / 3) return false;
-    n.Leituras.reserve(std::min<size_t>(static_cast<size_t>(*m), kReservaMaxima));
+    if (!m || *m < 0) return false;
+    n.Leituras.reserve(
+        std::min<size_t>(static_cast<size_t>(*m), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *m; ++i) {
         auto v1 = Real(l.Linha());
         auto v2 = Real(l.Linha());
