@@ -1,17 +1,16 @@
 #include "ArquivoIni.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "ArquivoRegular.h"
 #include "Cp1252.h"
+#include "GravacaoSegura.h"
+#include "Mensagem.h"
 
 namespace dativa {
 namespace {
@@ -19,6 +18,15 @@ namespace {
 constexpr const char* kNomeArquivo = "DATIVA_II.INI";
 constexpr const char* kSecaoComunicacao = "COMUNICACAO";
 constexpr const char* kSecaoPortas = "PORTAS";
+// A settings file is a few hundred bytes; a larger one is not read into memory.
+constexpr std::size_t kMaxIni = 1 << 20;
+
+constexpr const char* kTextoIniIlegivel =
+    "Não foi possível ler o arquivo de configurações: valem os valores padrão, e as "
+    "configurações desta sessão não serão mantidas.";
+constexpr const char* kTextoIniNaoGravado =
+    "Não foi possível gravar o arquivo de configurações: as configurações desta sessão não "
+    "serão mantidas.";
 
 // One line of the file as it stands: its bytes and the line end that followed them ("\r\n",
 // "\n", or nothing on a last line without one).
@@ -84,12 +92,17 @@ Sentido Interpreta(const std::string& texto) {
     return s;
 }
 
-std::vector<Linha> LeLinhas(const std::filesystem::path& caminho) {
+// The lines of the file: none when it is missing, nothing when it cannot be read as a file.
+std::optional<std::vector<Linha>> LeLinhas(const std::filesystem::path& caminho) {
     std::vector<Linha> linhas;
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo) return linhas;
-    const std::string bytes((std::istreambuf_iterator<char>(arquivo)),
-                            std::istreambuf_iterator<char>());
+    FalhaArquivoRegular falha;
+    const auto conteudo = LeArquivoRegular(caminho.string(), kMaxIni, falha);
+    if (!conteudo) {
+        std::error_code erro;
+        if (!std::filesystem::exists(caminho, erro) && !erro) return linhas;
+        return std::nullopt;
+    }
+    const std::string& bytes = *conteudo;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto nl = bytes.find('\n', i);
@@ -140,43 +153,49 @@ bool NomeAceitavel(const std::string& nome, const char* proibidos) {
            nome.find_first_of(proibidos) == std::string::npos;
 }
 
-// Writes the bytes beside the target and renames them over it: the old file stays whole
-// until the new one is complete on disk.
+// The path's folder is made when missing; the save itself keeps the old file whole until the
+// new one is complete on disk.
 bool GravaSubstituindo(const std::filesystem::path& destino, const std::string& bytes) {
     std::error_code erro;
     if (destino.has_parent_path()) std::filesystem::create_directories(destino.parent_path(), erro);
-    std::string modelo = destino.string() + ".XXXXXX";
-    const int fd = mkstemp(modelo.data());
-    if (fd < 0) return false;
-    struct stat antigo {};
-    const mode_t modo = stat(destino.c_str(), &antigo) == 0 ? antigo.st_mode & 07777 : 0644;
-    bool ok = fchmod(fd, modo) == 0;
-    for (std::size_t feito = 0; ok && feito < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + feito, bytes.size() - feito);
-        if (n < 0)
-            ok = false;
-        else
-            feito += static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(modelo.c_str(), destino.c_str()) == 0;
-    if (!ok) unlink(modelo.c_str());
-    return ok;
+    return GravaArquivoSeguro(destino.string(), bytes);
+}
+
+// The settings file says once per run what it cannot do: a file that cannot be read gives the
+// defaults and will not be rewritten either; one that cannot be written loses this run's
+// settings. Remembered by path, so that another settings file speaks for itself.
+void AvisaUmaVez(const char* texto) {
+    static std::string avisado;
+    const std::string caminho = CaminhoIni().string();
+    if (avisado == caminho) return;
+    avisado = caminho;
+    Mensagem(std::string(texto) + "\n" + caminho, Icone::Aviso);
+}
+
+// The program's settings file, with the warning when it cannot be read.
+ArquivoIni IniDoPrograma() {
+    ArquivoIni ini(CaminhoIni());
+    if (!ini.Legivel()) AvisaUmaVez(kTextoIniIlegivel);
+    return ini;
 }
 
 std::optional<std::string> LeIni(const std::string& secao, const std::string& chave) {
-    return ArquivoIni(CaminhoIni()).Le(secao, chave);
+    return IniDoPrograma().Le(secao, chave);
 }
 
 }  // namespace
 
+bool ArquivoIni::Legivel() const {
+    return LeLinhas(caminho_).has_value();
+}
+
 std::optional<std::string> ArquivoIni::Le(const std::string& secao,
                                           const std::string& chave) const {
     const auto linhas = LeLinhas(caminho_);
-    const Posicao p = Localiza(linhas, utf8ToCp1252(secao), utf8ToCp1252(chave));
+    if (!linhas) return std::nullopt;
+    const Posicao p = Localiza(*linhas, utf8ToCp1252(secao), utf8ToCp1252(chave));
     if (!p.chave) return std::nullopt;
-    const std::string& texto = linhas[*p.chave].texto;
+    const std::string& texto = (*linhas)[*p.chave].texto;
     return cp1252ToUtf8(SemAspas(texto.substr(Interpreta(texto).inicioValor)));
 }
 
@@ -192,12 +211,10 @@ bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
         v.find_first_of("\r\n") != std::string::npos)
         return false;
 
-    // Writing through a link changes the file it points to, not the link.
-    std::error_code erro;
-    auto destino = std::filesystem::canonical(caminho_, erro);
-    if (erro) destino = caminho_;
-
-    auto linhas = LeLinhas(destino);
+    // A file that cannot be read cannot be rewritten without losing what it holds.
+    auto lidas = LeLinhas(caminho_);
+    if (!lidas) return false;
+    auto& linhas = *lidas;
     const Posicao p = Localiza(linhas, s, c);
     if (p.chave) {
         Linha& linha = linhas[*p.chave];
@@ -223,7 +240,7 @@ bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
     std::string bytes;
     for (const auto& linha : linhas)
         bytes += linha.texto + linha.fim;
-    return GravaSubstituindo(destino, bytes);
+    return GravaSubstituindo(caminho_, bytes);
 }
 
 std::filesystem::path CaminhoIni() {
@@ -247,7 +264,10 @@ int LePortaIni() {
 }
 
 bool GravaPortaIni(int porta) {
-    return ArquivoIni(CaminhoIni()).Grava(kSecaoComunicacao, "PORTA", std::to_string(porta));
+    ArquivoIni ini = IniDoPrograma();
+    if (ini.Grava(kSecaoComunicacao, "PORTA", std::to_string(porta))) return true;
+    AvisaUmaVez(kTextoIniNaoGravado);
+    return false;
 }
 
 bool LeModoDebugIni() {
@@ -255,7 +275,7 @@ bool LeModoDebugIni() {
 }
 
 void CopiaPortasParaAmbiente() {
-    const ArquivoIni ini(CaminhoIni());
+    const ArquivoIni ini = IniDoPrograma();
     for (int n = 1; n <= 4; ++n) {
         const std::string porta = "COM" + std::to_string(n);
         const auto dispositivo = ini.Le(kSecaoPortas, porta);

@@ -17,6 +17,10 @@ public:
 
     const std::filesystem::path& Caminho() const { return caminho_; }
 
+    // False when the file is there but cannot be read as a file (a folder, a FIFO, no read
+    // permission): it then reads as empty and is never rewritten. A missing file is readable.
+    bool Legivel() const;
+
     // The value (UTF-8) of a key, blanks around it and one pair of enclosing quotes removed;
     // nullopt when the file, the section or the key is missing.
     std::optional<std::string> Le(const std::string& secao, const std::string& chave) const;
@@ -26,7 +30,8 @@ public:
     // Sets a key, adding the key to its section or the section to the end of the file when
     // missing, and creating the file and its folder when missing. False, with the file as it
     // was, when a name or the value would break the file's lines (a line end, "=" or "]" in a
-    // name) or the file cannot be written.
+    // name) or the file cannot be read or written. Through a symbolic link the file it points
+    // to is changed.
     bool Grava(const std::string& secao, const std::string& chave, const std::string& valor);
 
 private:
@@ -37,7 +42,9 @@ private:
 // "~/.config/DATIVA_II.INI".
 std::filesystem::path CaminhoIni();
 
-// Section "COMUNICACAO" of the program's settings file.
+// Section "COMUNICACAO" of the program's settings file. A settings file that cannot be read
+// gives the defaults, and one that cannot be written keeps nothing: each says so once, in a
+// warning through the program's message function, and the program goes on.
 // Key "PORTA" (default "2"): 1..4, or 0 when the value is no port number.
 int LePortaIni();
 // Rewrites "PORTA" with the port just opened.

@@ -3,9 +3,11 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace dativa {
@@ -366,6 +368,85 @@ std::string Normaliza(const std::string& texto) {
     return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
 }
 
+// Sign, digits, one decimal separator, digits, an optional exponent, blanks around: nothing
+// else. With `pontoOuVirgula` a "." or a "," is the separator, as the files' value lines have it.
+std::optional<double> NumeroDoTexto(std::string_view s, char separador, bool pontoOuVirgula) {
+    const size_t ini = s.find_first_not_of(' ');
+    if (ini == std::string_view::npos) return std::nullopt;
+    s = s.substr(ini, s.find_last_not_of(' ') - ini + 1);
+    // The number rewritten with a point, in place on the stack for any line a file holds.
+    char curto[64];
+    std::string longo;
+    char* normal = curto;
+    if (s.size() >= sizeof curto) {
+        longo.resize(s.size());
+        normal = longo.data();
+    }
+    size_t n = 0;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') normal[n++] = '-';
+        ++i;
+    }
+    int digitos = 0;
+    bool viuSeparador = false;
+    for (; i < s.size(); ++i) {
+        const bool separa = s[i] == separador || (pontoOuVirgula && (s[i] == '.' || s[i] == ','));
+        if (s[i] >= '0' && s[i] <= '9') {
+            normal[n++] = s[i];
+            ++digitos;
+        } else if (separa && !viuSeparador) {
+            normal[n++] = '.';
+            viuSeparador = true;
+        } else {
+            break;
+        }
+    }
+    if (digitos == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        normal[n++] = 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal[n++] = s[i++];
+        const size_t inicioExpoente = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            normal[n++] = s[i++];
+        if (i == inicioExpoente) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    double valor = 0;
+    auto [fim, ec] = std::from_chars(normal, normal + n, valor);
+    if (ec != std::errc() || fim != normal + n || !std::isfinite(valor)) return std::nullopt;
+    return valor;
+}
+
+// Two digits from `p`; -1 when either is not a digit.
+int DoisDigitos(const char* p) {
+    if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return -1;
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+void AnexaDoisDigitos(std::string& out, int v) {
+    out += static_cast<char>('0' + v / 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+void AnexaData(std::string& out, const Partes& p) {
+    AnexaDoisDigitos(out, p.dia);
+    out += '/';
+    AnexaDoisDigitos(out, p.mes);
+    out += '/';
+    AnexaDoisDigitos(out, p.ano / 100);
+    AnexaDoisDigitos(out, p.ano % 100);
+}
+
+void AnexaHora(std::string& out, const Partes& p) {
+    AnexaDoisDigitos(out, p.hora);
+    out += ':';
+    AnexaDoisDigitos(out, p.minuto);
+    out += ':';
+    AnexaDoisDigitos(out, p.segundo);
+}
+
 // The language part of a locale name: "pt" of "pt_BR.UTF-8".
 std::string Idioma(const char* nome) {
     std::string s = nome ? nome : "";
@@ -519,41 +600,53 @@ std::optional<DataHora> TextoParaDataHora(const std::string& texto) {
     return TextoParaDataHora(texto, Formato());
 }
 
-std::string FormataNumero(double valor, int casas, char separador) {
-    if (std::isnan(valor)) return "NAN";
-    if (std::isinf(valor)) return valor < 0 ? "-INF" : "INF";
+void AnexaNumeroFixo(std::string& out, double valor, int casas, char separador) {
+    if (std::isnan(valor)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(valor)) {
+        out += valor < 0 ? "-INF" : "INF";
+        return;
+    }
     casas = casas < 0 ? 0 : (casas > 18 ? 18 : casas);
     // Round the way the program always has: to 15 significant digits first, then half away
     // from zero at the requested decimals, so 12.345 gives 12.35 although its binary value is
     // a hair below.
-    char buf[40];
-    auto [fim, ec] =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+    char cientifico[40];
+    const auto [fimCientifico, ec] =
+        std::to_chars(cientifico, cientifico + sizeof cientifico, std::fabs(valor),
+                      std::chars_format::scientific, 14);
     (void)ec;
-    const std::string cientifico(buf, fim);
-    const size_t e = cientifico.find('e');
-    std::string mantissa = cientifico.substr(0, 1) + cientifico.substr(2, e - 2);
-    const int expoente = std::atoi(cientifico.c_str() + e + 1);
-    // Digits with the decimal point after position `ponto`.
+    // "d.dddddddddddddde±x": 15 digits of mantissa, then the exponent.
+    const char* e = std::find(cientifico, fimCientifico, 'e');
+    int expoente = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fimCientifico, expoente);
+    // Digits with the decimal point after position `ponto`: at most 325 leading zeros or 309
+    // integer digits, then 18 decimals and the rounding digit.
+    char digitos[400];
+    size_t n = 0;
     int ponto = expoente + 1;
-    std::string digitos;
     if (ponto <= 0) {
-        digitos = std::string(1 - ponto, '0') + mantissa;
+        for (int z = 0; z < 1 - ponto; ++z)
+            digitos[n++] = '0';
         ponto = 1;
-    } else {
-        digitos = mantissa;
-        if (static_cast<int>(digitos.size()) < ponto) digitos.append(ponto - digitos.size(), '0');
     }
+    digitos[n++] = cientifico[0];
+    for (const char* c = cientifico + 2; c < e; ++c)
+        digitos[n++] = *c;
     const size_t manter = static_cast<size_t>(ponto + casas);
-    if (digitos.size() < manter + 1) digitos.append(manter + 1 - digitos.size(), '0');
+    while (n < manter + 1)
+        digitos[n++] = '0';
     const bool sobe = digitos[manter] >= '5';
-    digitos.resize(manter);
+    n = manter;
     if (sobe) {
         size_t k = manter;
         while (k > 0 && digitos[k - 1] == '9')
             digitos[--k] = '0';
         if (k == 0) {
-            digitos.insert(digitos.begin(), '1');
+            std::memmove(digitos + 1, digitos, n++);
+            digitos[0] = '1';
             ++ponto;
         } else {
             ++digitos[k - 1];
@@ -562,14 +655,54 @@ std::string FormataNumero(double valor, int casas, char separador) {
     size_t inicio = 0;
     while (inicio + 1 < static_cast<size_t>(ponto) && digitos[inicio] == '0')
         ++inicio;
-    std::string out;
-    if (valor < 0 && digitos.find_first_not_of('0') != std::string::npos) out += '-';
-    out.append(digitos, inicio, ponto - inicio);
+    if (valor < 0 &&
+        std::find_if(digitos, digitos + n, [](char c) { return c != '0'; }) != digitos + n)
+        out += '-';
+    out.append(digitos + inicio, static_cast<size_t>(ponto) - inicio);
     if (casas > 0) {
         out += separador;
-        out.append(digitos, ponto, casas);
+        out.append(digitos + ponto, static_cast<size_t>(casas));
     }
+}
+
+std::string FormataNumero(double valor, int casas, char separador) {
+    std::string out;
+    AnexaNumeroFixo(out, valor, casas, separador);
     return out;
+}
+
+void AnexaDataArquivo(std::string& out, DataHora d) {
+    AnexaData(out, PartesDe(d));
+}
+
+void AnexaHoraArquivo(std::string& out, DataHora d) {
+    AnexaHora(out, PartesDe(d));
+}
+
+void AnexaMomentoArquivo(std::string& out, DataHora d, bool meiaNoiteSoData) {
+    const Partes p = PartesDe(d);
+    AnexaData(out, p);
+    if (meiaNoiteSoData && p.hora == 0 && p.minuto == 0 && p.segundo == 0) return;
+    out += ' ';
+    AnexaHora(out, p);
+}
+
+std::optional<DataHora> MomentoArquivo(std::string_view texto, const FormatoPrograma& fp) {
+    const bool fixo =
+        (texto.size() == 10 || texto.size() == 19) && texto[2] == '/' && texto[5] == '/' &&
+        (texto.size() == 10 || (texto[10] == ' ' && texto[13] == ':' && texto[16] == ':'));
+    const int dia = fixo ? DoisDigitos(&texto[0]) : -1, mes = fixo ? DoisDigitos(&texto[3]) : -1,
+              seculo = fixo ? DoisDigitos(&texto[6]) : -1, ano = fixo ? DoisDigitos(&texto[8]) : -1;
+    const bool comHora = texto.size() == 19;
+    const int hora = comHora ? DoisDigitos(&texto[11]) : 0,
+              minuto = comHora ? DoisDigitos(&texto[14]) : 0,
+              segundo = comHora ? DoisDigitos(&texto[17]) : 0;
+    if (dia < 0 || mes < 0 || seculo < 0 || ano < 0 || hora < 0 || minuto < 0 || segundo < 0)
+        return TextoParaDataHora(std::string(texto), fp);
+    if (!DataValida(seculo * 100 + ano, mes, dia) || hora > 23 || minuto > 59 || segundo > 59)
+        return std::nullopt;
+    const DataHora data = CodificaData(seculo * 100 + ano, mes, dia);
+    return comHora ? data + CodificaHora(hora, minuto, segundo) : data;
 }
 
 std::string FormataNumero(double valor, int casas) {
@@ -577,42 +710,11 @@ std::string FormataNumero(double valor, int casas) {
 }
 
 std::optional<double> TextoParaNumero(const std::string& texto, char separador) {
-    const std::string s = Normaliza(texto);
-    // Sign, digits, one decimal separator, digits, an optional exponent: nothing else.
-    std::string normal;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
-    int digitos = 0;
-    bool viuSeparador = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9') {
-            normal += s[i];
-            ++digitos;
-        } else if (s[i] == separador && !viuSeparador) {
-            normal += '.';
-            viuSeparador = true;
-        } else {
-            break;
-        }
-    }
-    if (digitos == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        normal += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
-        const size_t inicioExpoente = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            normal += s[i++];
-        if (i == inicioExpoente) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    const char* inicio = normal.c_str();
-    if (*inicio == '+') ++inicio;
-    double valor = 0;
-    auto [fim, ec] = std::from_chars(inicio, normal.c_str() + normal.size(), valor);
-    if (ec != std::errc() || fim != normal.c_str() + normal.size() || !std::isfinite(valor))
-        return std::nullopt;
-    return valor;
+    return NumeroDoTexto(texto, separador, false);
+}
+
+std::optional<double> NumeroArquivo(std::string_view texto) {
+    return NumeroDoTexto(texto, '.', true);
 }
 
 std::optional<double> TextoParaNumero(const std::string& texto) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dativa {
 
@@ -78,6 +79,19 @@ std::string FormataNumero(double valor, int casas);
 std::optional<double> TextoParaNumero(const std::string& texto);
 std::string FormataNumero(double valor, int casas, char separador);
 std::optional<double> TextoParaNumero(const std::string& texto, char separador);
+
+// The fixed forms of the program's files, without building texts. The appends give the bytes
+// FormataNumero and FormataDataHora give with the file formats ("dd/mm/yyyy", "hh:nn:ss",
+// "dd/mm/yyyy hh:nn:ss", only the date at midnight when `meiaNoiteSoData`).
+void AnexaNumeroFixo(std::string& out, double valor, int casas, char separador);
+void AnexaDataArquivo(std::string& out, DataHora d);
+void AnexaHoraArquivo(std::string& out, DataHora d);
+void AnexaMomentoArquivo(std::string& out, DataHora d, bool meiaNoiteSoData);
+// A value line: TextoParaNumero with "." or "," as the decimal separator.
+std::optional<double> NumeroArquivo(std::string_view texto);
+// A moment line read as TextoParaDataHora reads it with the file formats `fp`
+// (FormatoArquivo()); "dd/mm/yyyy hh:nn:ss" and "dd/mm/yyyy" are read in place.
+std::optional<DataHora> MomentoArquivo(std::string_view texto, const FormatoPrograma& fp);
 
 // Logger time (seconds since 01/01/2000 00:00:00) to date-time and back. Both force the
 // program's date formats, as every conversion of logger times does. DataParaSegundos rounds to

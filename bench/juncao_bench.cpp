@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <vector>
 
+#include "ArquivoDjn.h"
 #include "Grafico.h"
 #include "NodoJuncao.h"
 #include "TFormJuncao.h"
@@ -72,6 +73,31 @@ void BM_CruzNaJuncao(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_CruzNaJuncao)->Unit(benchmark::kMicrosecond);
+
+// A 161-byte junction file whose one entry claims 01/01/0001 to 31/12/9999: opened as the main
+// window opens it, read and built into a junction window. Time and memory follow its two
+// readings, not its dates (run alone to read the peak memory: --benchmark_filter=DatasExtremas).
+void BM_JuncaoDatasExtremas(benchmark::State& estado) {
+    const std::string arquivo =
+        "l/h\r\n\r\n1\r\n1\r\n\r\n\r\nl/h\r\nl/h\r\n300\r\n12,00\r\n15,50\r\n01/01/0001\r\n"
+        "00:00:00\r\n31/12/9999\r\n23:59:59\r\n2\r\n12,00\r\n0,00\r\n01/01/0001 "
+        "00:00:00\r\n15,50\r\n"
+        "0,00\r\n31/12/9999 23:59:59\r\n";
+    for (auto _ : estado) {
+        auto juncao = dativa::LeDjnTexto(arquivo);
+        if (!juncao) {
+            estado.SkipWithError("file refused");
+            return;
+        }
+        dativa::TFormJuncao janela;
+        janela.resize(1024, 600);
+        janela.show();
+        janela.MontaGrafico(std::move(*juncao), true);
+        benchmark::DoNotOptimize(janela.ChartJuncao->numPontos(0));
+    }
+    estado.counters["bytes"] = static_cast<double>(arquivo.size());
+}
+BENCHMARK(BM_JuncaoDatasExtremas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

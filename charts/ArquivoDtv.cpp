@@ -18,89 +18,48 @@ constexpr int kMarcaFormato = 201;
 // The token of an integer or real line.
 constexpr size_t kMaxToken = 32;
 
-// ---- writing ----
-
-class Escritor {
-public:
-    explicit Escritor(size_t linhas) { bytes_.reserve(linhas * 24); }
-    void Linha(const std::string& s) {
-        bytes_ += s;
-        bytes_ += "\r\n";
-    }
-    void Inteiro(int64_t v) { Linha(std::to_string(v)); }
-    void Texto(const std::string& utf8) { Linha(utf8ToCp1252(SemQuebras(utf8))); }
-    std::string& Bytes() { return bytes_; }
-
-private:
-    std::string bytes_;
-};
+// Seconds between acquisitions a document can describe: up to a day.
+constexpr double kMaxIntervalo = 86400;
+// Decimals a reading value is written with: its channel's, at least two.
+constexpr int kMinCasasValor = 2;
 
 // ---- reading ----
 
-// Lines of the file, read with the two rules of the format: whole text lines, and number
-// lines that skip blanks and line ends, take one token and drop the rest of the line.
-class LeitorLinhas {
-public:
-    explicit LeitorLinhas(std::istream& entrada) : buf_(*entrada.rdbuf()) {}
-
-    // The next whole line; empty at the end of the file.
-    std::string Linha() { return LeLinha(buf_).value_or(std::string()); }
-
-    // The next token; empty at the end of the file.
-    std::string Token() {
-        int c = buf_.sgetc();
-        while (c != EOF && static_cast<unsigned char>(c) <= ' ')
-            c = buf_.snextc();
-        std::string t;
-        while (c != EOF && static_cast<unsigned char>(c) > ' ' && t.size() < kMaxToken) {
-            t += static_cast<char>(c);
-            c = buf_.snextc();
-        }
-        if (c != EOF && c != '\n') Linha();
-        if (c == '\n') buf_.sbumpc();
-        return t;
-    }
-
-private:
-    std::streambuf& buf_;
-};
-
 // An integer line: 0 at the end of the file, nothing when the token is not a 32-bit integer.
 // Values up to 2^32 - 1 are taken as their 32-bit pattern (a serial number written unsigned).
-std::optional<int32_t> LeInteiro(LeitorLinhas& l) {
-    const std::string t = l.Token();
+std::optional<int32_t> Inteiro(std::string_view t) {
     if (t.empty()) return 0;
-    const char* inicio = t.data() + (t[0] == '+' && t.size() > 1 && t[1] != '-' ? 1 : 0);
+    if (t[0] == '+' && t.size() > 1 && t[1] != '-') t.remove_prefix(1);
     int64_t v = 0;
-    auto [fim, ec] = std::from_chars(inicio, t.data() + t.size(), v);
+    auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc() || fim != t.data() + t.size()) return std::nullopt;
     if (v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX)) return std::nullopt;
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
-std::optional<double> LeReal(LeitorLinhas& l) {
-    const std::string t = l.Token();
+std::optional<int32_t> LeInteiro(LinhasArquivo& l) {
+    return Inteiro(l.Token(kMaxToken));
+}
+
+std::optional<double> LeReal(LinhasArquivo& l) {
+    std::string_view t = l.Token(kMaxToken);
     if (t.empty()) return 0.0;
-    const char* inicio = t.data() + (t[0] == '+' && t.size() > 1 && t[1] != '-' ? 1 : 0);
+    if (t[0] == '+' && t.size() > 1 && t[1] != '-') t.remove_prefix(1);
     double v = 0;
-    auto [fim, ec] = std::from_chars(inicio, t.data() + t.size(), v);
+    auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc() || fim != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
-std::optional<DataHora> LeDataEHora(LeitorLinhas& l, const FormatoPrograma& fp) {
-    const std::string data = l.Linha();
-    const std::string hora = l.Linha();
-    auto d = TextoParaData(data, fp);
-    auto h = TextoParaHora(hora, fp);
-    if (!d || !h) return std::nullopt;
-    return *d + *h;
+std::string LinhaInteira(LinhasArquivo& l) {
+    return std::string(l.Linha().value_or(std::string_view()));
 }
 
-std::optional<double> LeValor(LeitorLinhas& l) {
-    std::string s = l.Linha();
-    AjustaSeparadorDecimal(s);
-    return TextoParaNumero(s);
+std::optional<DataHora> LeDataEHora(LinhasArquivo& l, const FormatoPrograma& fp) {
+    auto d = TextoParaData(LinhaInteira(l), fp);
+    auto h = TextoParaHora(LinhaInteira(l), fp);
+    if (!d || !h) return std::nullopt;
+    return *d + *h;
 }
 
 std::optional<COLETA> Falha(int texto) {
@@ -108,7 +67,7 @@ std::optional<COLETA> Falha(int texto) {
 }
 
 // Lines 1 to 23 (N is read by the caller).
-bool LeCabecalho(LeitorLinhas& l, COLETA& c, const FormatoPrograma& fp) {
+bool LeCabecalho(LinhasArquivo& l, COLETA& c, const FormatoPrograma& fp) {
     for (int32_t* campo : {&c.TipoCanal1, &c.MinBruto1, &c.MaxBruto1, &c.TipoCanal2, &c.MinBruto2,
                            &c.MaxBruto2, &c.NumCanais}) {
         auto v = LeInteiro(l);
@@ -129,27 +88,30 @@ bool LeCabecalho(LeitorLinhas& l, COLETA& c, const FormatoPrograma& fp) {
         *campo = *v;
     }
     for (std::string* campo : {&c.Titulo, &c.NomeCanal1, &c.NomeCanal2, &c.Unidade1, &c.Unidade2})
-        *campo = cp1252ToUtf8(l.Linha());
+        *campo = cp1252ToUtf8(LinhaInteira(l));
     return true;
 }
 
-std::optional<COLETA> LeDocumento(std::istream& entrada, bool& cabecalhoLido) {
-    LeitorLinhas l(entrada);
+std::optional<COLETA> LeDocumento(std::string_view bytes) {
+    LinhasArquivo l(bytes);
     const FormatoPrograma fp = FormatoArquivo();
     COLETA c;
     if (!LeCabecalho(l, c, fp)) return Falha(kTextoArquivoInexistente);
-    auto n = LeInteiro(l);
+    const std::string_view contagem = l.Token(kMaxToken);
+    auto n = Inteiro(contagem);
     if (!n) return Falha(kTextoArquivoInexistente);
-    cabecalhoLido = true;
-    // A negative count cannot describe the readings that follow.
-    if (*n < 0) return Falha(kTextoFormatoInvalido);
-    // Readings are added as they are read: a damaged count runs into the end of the file and
-    // fails there, before it can claim memory the file does not back.
-    c.Leituras.reserve(std::min<size_t>(static_cast<size_t>(*n), 65536));
+    // A file that ends before its count is cut, not empty; an interval beyond a day (or not a
+    // number of seconds at all) describes no acquisition.
+    if (contagem.empty() || !(c.Intervalo >= 0 && c.Intervalo <= kMaxIntervalo) || *n < 0)
+        return Falha(kTextoFormatoInvalido);
+    // A count of more readings than the file holds fails at its end; memory is taken only for
+    // the readings the bytes can hold.
+    c.Leituras.reserve(
+        std::min<size_t>(static_cast<size_t>(*n), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *n; ++i) {
-        auto v1 = LeValor(l);
-        auto v2 = LeValor(l);
-        auto momento = TextoParaDataHora(l.Linha(), fp);
+        auto v1 = NumeroArquivo(l.Linha().value_or(std::string_view()));
+        auto v2 = NumeroArquivo(l.Linha().value_or(std::string_view()));
+        auto momento = MomentoArquivo(l.Linha().value_or(std::string_view()), fp);
         if (!v1 || !v2 || !momento) return Falha(kTextoFormatoInvalido);
         c.Leituras.push_back(LEITURA{*v1, *v2, *momento});
     }
@@ -166,49 +128,66 @@ std::optional<COLETA> LeDocumento(std::istream& entrada, bool& cabecalhoLido) {
     return c;
 }
 
+// ---- writing ----
+
+void Linha(std::string& out, std::string_view s) {
+    out += s;
+    out += "\r\n";
+}
+
+void Inteiro(std::string& out, int64_t v) {
+    char buf[24];
+    const auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    Linha(out, std::string_view(buf, static_cast<size_t>(fim - buf)));
+}
+
+void Valor(std::string& out, double v, int casas, char separador) {
+    AnexaNumeroFixo(out, v, std::max(kMinCasasValor, casas), separador);
+    out += "\r\n";
+}
+
 }  // namespace
 
 std::string TextoDtv(const COLETA& c) {
     ForcaFormatosData();
-    const FormatoPrograma fp = FormatoArquivo();
-    Escritor e(34 + 3 * c.Leituras.size());
+    const char separador = Formato().separadorDecimal;
+    std::string out;
+    // A reading takes about 45 bytes; the head and the trailing integers a few hundred.
+    out.reserve(512 + 48 * c.Leituras.size());
     for (int32_t v : {c.TipoCanal1, c.MinBruto1, c.MaxBruto1, c.TipoCanal2, c.MinBruto2,
                       c.MaxBruto2, c.NumCanais})
-        e.Inteiro(v);
-    e.Inteiro(Truncado(c.Intervalo));
+        Inteiro(out, v);
+    Inteiro(out, Truncado(c.Intervalo));
     for (DataHora d : {c.MomentoColeta, c.DataInicial, c.DataFinal}) {
-        e.Linha(FormataDataHora("dd/mm/yyyy", d, fp));
-        e.Linha(FormataDataHora("hh:nn:ss", d, fp));
+        AnexaDataArquivo(out, d);
+        out += "\r\n";
+        AnexaHoraArquivo(out, d);
+        out += "\r\n";
     }
     for (int32_t v : {c.DivisorIntervalo, c.TipoAquisicao1, c.TipoAquisicao2})
-        e.Inteiro(v);
+        Inteiro(out, v);
     for (const std::string* t : {&c.Titulo, &c.NomeCanal1, &c.NomeCanal2, &c.Unidade1, &c.Unidade2})
-        e.Texto(*t);
-    e.Inteiro(static_cast<int64_t>(c.Leituras.size()));
+        Linha(out, utf8ToCp1252(SemQuebras(*t)));
+    Inteiro(out, static_cast<int64_t>(c.Leituras.size()));
     for (const LEITURA& l : c.Leituras) {
-        e.Linha(FormataNumero(l.Valor1, 2, fp.separadorDecimal));
-        e.Linha(FormataNumero(l.Valor2, 2, fp.separadorDecimal));
-        std::string momento = FormataDataHora("dd/mm/yyyy", l.Momento, fp);
-        const std::string hora = FormataDataHora("hh:nn:ss", l.Momento, fp);
-        if (hora != "00:00:00") momento += ' ' + hora;
-        e.Linha(momento);
+        Valor(out, l.Valor1, c.CasasDecimais1, separador);
+        Valor(out, l.Valor2, c.CasasDecimais2, separador);
+        AnexaMomentoArquivo(out, l.Momento, true);
+        out += "\r\n";
     }
     for (int32_t v : {c.TotalAquisicoes, c.CapacidadeMemoria, c.NumeroSerie, c.Reservado,
                       c.VersaoFirmware, c.CasasDecimais1, c.CasasDecimais2, c.Offset1, c.Offset2,
                       kMarcaFormato, static_cast<int32_t>(c.FatorEscala)})
-        e.Inteiro(v);
-    return std::move(e.Bytes());
+        Inteiro(out, v);
+    return out;
 }
 
 bool GravaArquivoDtv(const COLETA& coleta, const std::string& caminho) {
     return GravaArquivoTexto(caminho, TextoDtv(coleta));
 }
 
-std::optional<COLETA> LeDtv(std::istream& entrada) {
-    return LeDoFluxo<COLETA>(entrada, LeDocumento);
-}
-
-std::optional<COLETA> LeDtvTexto(const std::string& bytes) {
+std::optional<COLETA> LeDtvTexto(std::string_view bytes) {
     return LeDoTexto<COLETA>(bytes, LeDocumento);
 }
 

@@ -1,14 +1,12 @@
 // What the program's own text files (.dtv charts, .djn junctions) share: whole numbers from
-// reals, texts kept on one line, bounded line reading, the save with its warning, and the ways
-// a reader is entered, with the message of a failure by how far the reading got.
+// reals, texts kept on one line, the lines of a file's bytes, the save with its warning, and the
+// ways a reader is entered, with the message of a failure by how far the reading got.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
-#include <istream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "Mensagem.h"
 #include "Textos.h"
@@ -20,16 +18,39 @@ inline constexpr int kTextoFormatoInvalido = 240;     // "Formato de arquivo inv
 inline constexpr int kTextoArquivoInexistente = 241;  // "Esse arquivo não existe!"
 
 // Longer lines are cut: no field comes anywhere near, and a damaged file without line ends
-// must not be read whole into one line.
+// must not make one huge text.
 inline constexpr size_t kMaxLinhaArquivo = 64 * 1024;
+// A year of readings is a few megabytes: a larger file is none of the program's, and is not
+// read into memory.
+inline constexpr size_t kMaxArquivo = 128u << 20;
+// The shortest reading a file can hold ("0", "0" and "1/1/1", each with its line end): a
+// reading count reserves no more than the bytes that follow can back.
+inline constexpr size_t kMinBytesLeitura = 10;
 
 // The value truncated toward zero; 0 when it is not a number or beyond 64 bits.
 int64_t Truncado(double v);
 // A text field on one line: each line break becomes a blank, so it cannot shift the lines
 // that follow.
 std::string SemQuebras(std::string s);
-// The next line without its line end (CR LF or LF); nothing at the end of the file.
-std::optional<std::string> LeLinha(std::streambuf& buf);
+
+// The lines of a file's bytes, walked in place.
+class LinhasArquivo {
+public:
+    explicit LinhasArquivo(std::string_view bytes) : bytes_(bytes) {}
+
+    // The next line without its line end (CR LF or LF), cut to kMaxLinhaArquivo; nothing at
+    // the end of the bytes.
+    std::optional<std::string_view> Linha();
+    // The next run of at most `maximo` characters above the blank, after blanks and line ends;
+    // the rest of its line is dropped. Empty at the end of the bytes.
+    std::string_view Token(size_t maximo);
+    // Bytes from here to the end.
+    size_t BytesRestantes() const { return bytes_.size() - pos_; }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
 
 // Replaces the file only once the new one is complete; on failure the warning "Erro na
 // gravação do arquivo" and false.
@@ -42,35 +63,27 @@ std::optional<T> FalhaLeitura(int texto) {
     return std::nullopt;
 }
 
-// A document reader: reads from the stream, sets `cabecalhoLido` once the head is read, and
-// reports its own failures.
+// A document reader: reads the file's bytes and reports its own failures.
 template <typename T>
-using LeitorDocumento = std::optional<T> (*)(std::istream& entrada, bool& cabecalhoLido);
+using LeitorDocumento = std::optional<T> (*)(std::string_view bytes);
 
-// A read error of the medium (or a folder given as the file) surfaces as an exception of the
-// stream buffer: it is a failure of the part being read.
-template <typename T>
-std::optional<T> LeDoFluxo(std::istream& entrada, LeitorDocumento<T> le) {
-    if (!entrada.rdbuf()) return FalhaLeitura<T>(kTextoArquivoInexistente);
-    bool cabecalhoLido = false;
-    try {
-        return le(entrada, cabecalhoLido);
-    } catch (const std::exception&) {
-        return FalhaLeitura<T>(cabecalhoLido ? kTextoFormatoInvalido : kTextoArquivoInexistente);
-    }
-}
+// The bytes of a regular file of at most kMaxArquivo bytes. Nothing, with the text number of
+// the failure, for a file that cannot be opened or read or is no regular file ("Esse arquivo
+// não existe!") and for a larger one (the format message).
+std::optional<std::string> LeArquivoInteiro(const std::string& caminho, int& falha);
 
 template <typename T>
-std::optional<T> LeDoTexto(const std::string& bytes, LeitorDocumento<T> le) {
-    std::istringstream entrada(bytes);
-    return LeDoFluxo(entrada, le);
+std::optional<T> LeDoTexto(std::string_view bytes, LeitorDocumento<T> le) {
+    if (bytes.size() > kMaxArquivo) return FalhaLeitura<T>(kTextoFormatoInvalido);
+    return le(bytes);
 }
 
 template <typename T>
 std::optional<T> LeDoArquivo(const std::string& caminho, LeitorDocumento<T> le) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo) return FalhaLeitura<T>(kTextoArquivoInexistente);
-    return LeDoFluxo(arquivo, le);
+    int falha = 0;
+    const auto bytes = LeArquivoInteiro(caminho, falha);
+    if (!bytes) return FalhaLeitura<T>(falha);
+    return le(*bytes);
 }
 
 }  // namespace dativa

@@ -54,6 +54,12 @@ uint8_t bInitNetwork(ComlinkaJanela* window, const char* portName, uint8_t retri
     timer::Junta();
 
     EstadoBiblioteca& g = g_estado;
+    // A name the library cannot hold whole is never cut: its first bytes may name another
+    // device. Such a port cannot be opened.
+    if (portName && std::strlen(portName) >= sizeof g.nomePorta) {
+        RegistraErro(DLLERR_PORT_OPEN);
+        return COMLINKA_SEM_RECURSO;
+    }
     if (tickMs < 10) tickMs = 10;
     g.janela = window;
     std::snprintf(g.nomePorta, sizeof g.nomePorta, "%s", portName ? portName : "");

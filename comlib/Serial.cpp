@@ -120,7 +120,7 @@ uint8_t AbrePorta() {
     if (g_estado.timeoutResposta < 20) g_estado.timeoutResposta = 20;
 
     char caminho[sizeof(g_estado.nomePorta) + 16];
-    ResolveNomePorta(g_estado.nomePorta, caminho, sizeof caminho);
+    if (!ResolveNomePorta(g_estado.nomePorta, caminho, sizeof caminho)) return 1;
     Porta& porta = PortaAtual();
     if (!porta.Abre(caminho)) return 1;
     s.aberta = true;

@@ -41,6 +41,13 @@ long long EmSegundos(DataHora d) {
     return std::llround(d * 86400.0);
 }
 
+// Within what the logger's clock holds: 32 bits of seconds from 01/01/2000 00:00:00. A later
+// date would be written as the clock's last second.
+bool NoRelogio(long long segundos) {
+    const long long inicioRelogio = EmSegundos(CodificaData(2000, 1, 1));
+    return segundos >= inicioRelogio && segundos - inicioRelogio <= UINT32_MAX;
+}
+
 std::optional<Campo> ValidaFator(const ConfiguracaoTessel& c) {
     const auto fator = InteiroDigitado(c.fatorEscala);
     if (!fator) return Recusa(kValorInvalido, Campo::FatorEscala);
@@ -82,11 +89,13 @@ std::optional<Campo> ValidaInicioEFim(const ConfiguracaoTessel& c, const TDatalo
     if (inicioData) {
         const auto d = TextoParaDataHora(c.dataInicio + " " + c.horarioInicio);
         inicio = d ? EmSegundos(*d) : 0;
+        if (!NoRelogio(inicio)) return Recusa(kDataForaDoRelogio, Campo::DataInicio);
         if (inicio < agoraS) return Recusa(kInicioNoPassado, Campo::DataInicio);
     }
     if (fimData) {
         const auto d = TextoParaDataHora(c.dataFinal + " " + c.horarioFinal);
         fim = d ? EmSegundos(*d) : 0;
+        if (!NoRelogio(fim)) return Recusa(kDataForaDoRelogio, Campo::DataFinal);
         if (fim < agoraS) return Recusa(kFimNoPassado, Campo::DataFinal);
     }
     if (inicioData && fimData && !(fim - intervalo > inicio))

@@ -27,6 +27,8 @@ enum class Campo {
 inline constexpr const char* kSemIntervalo = "Selecione o intervalo entre as aquisições.";
 inline constexpr const char* kIntervaloLongo =
     "O intervalo entre as aquisições deve ser de no máximo 18:00:00.";
+inline constexpr const char* kDataForaDoRelogio =
+    "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 06:28:15.";
 
 // nullopt when every field is valid. `agora` is the computer clock the start and end are
 // compared with.

@@ -15,29 +15,16 @@
 namespace dativa {
 namespace {
 
-// Readings are stored as they are read, so memory follows the file, not a count written in it.
-constexpr size_t kReservaMaxima = 65536;
+// Values of the file have two decimals.
+constexpr int kCasasValor = 2;
 // The type a present channel gets when read back.
 constexpr int32_t kTipoCanalPresente = 0;
 
-// ---- writing ----
-
 // ---- reading ----
 
-class LeitorLinhas {
-public:
-    explicit LeitorLinhas(std::istream& entrada) : buf_(*entrada.rdbuf()) {}
-
-    // The next line without its line end; nothing at the end of the file.
-    std::optional<std::string> Linha() { return LeLinha(buf_); }
-
-private:
-    std::streambuf& buf_;
-};
-
-std::optional<int32_t> Inteiro(const std::optional<std::string>& linha) {
+std::optional<int32_t> Inteiro(std::optional<std::string_view> linha) {
     if (!linha) return std::nullopt;
-    const std::string t = Apara(*linha);
+    const std::string t = Apara(std::string(*linha));
     if (t.empty()) return std::nullopt;
     const char* inicio = t.data() + (t[0] == '+' ? 1 : 0);
     int32_t v = 0;
@@ -47,33 +34,29 @@ std::optional<int32_t> Inteiro(const std::optional<std::string>& linha) {
 }
 
 // A number with "," or "." as its decimal separator.
-std::optional<double> Real(const std::optional<std::string>& linha) {
+std::optional<double> Real(std::optional<std::string_view> linha) {
     if (!linha) return std::nullopt;
-    std::string s = *linha;
-    std::replace(s.begin(), s.end(), ',', '.');
-    auto v = TextoParaNumero(s, '.');
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return v;
+    return NumeroArquivo(*linha);
 }
 
-std::optional<DataHora> DataEHora(LeitorLinhas& l, const FormatoPrograma& fp) {
+std::optional<DataHora> DataEHora(LinhasArquivo& l, const FormatoPrograma& fp) {
     const auto data = l.Linha();
     const auto hora = l.Linha();
     if (!data || !hora) return std::nullopt;
-    auto d = TextoParaData(*data, fp);
-    auto h = TextoParaHora(*hora, fp);
+    auto d = TextoParaData(std::string(*data), fp);
+    auto h = TextoParaHora(std::string(*hora), fp);
     if (!d || !h) return std::nullopt;
     return *d + *h;
 }
 
-std::optional<std::string> Texto1252(LeitorLinhas& l) {
+std::optional<std::string> Texto1252(LinhasArquivo& l) {
     auto linha = l.Linha();
     if (!linha) return std::nullopt;
-    return cp1252ToUtf8(*linha);
+    return cp1252ToUtf8(std::string(*linha));
 }
 
 // Lines 1 to 12 of an entry.
-bool LeCabecalhoNodo(LeitorLinhas& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
+bool LeCabecalhoNodo(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
     auto canais = Inteiro(l.Linha());
     if (!canais || *canais < 0) return false;
     n.NumCanais = *canais;
@@ -95,16 +78,19 @@ bool LeCabecalhoNodo(LeitorLinhas& l, Nodo_Juncao& n, const FormatoPrograma& fp)
     return true;
 }
 
-bool LeLeituras(LeitorLinhas& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
+// A count of more readings than the file holds fails at its end; memory is taken only for the
+// readings the bytes can hold.
+bool LeLeituras(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
     auto m = Inteiro(l.Linha());
     if (!m || *m < 0) return false;
-    n.Leituras.reserve(std::min<size_t>(static_cast<size_t>(*m), kReservaMaxima));
+    n.Leituras.reserve(
+        std::min<size_t>(static_cast<size_t>(*m), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *m; ++i) {
         auto v1 = Real(l.Linha());
         auto v2 = Real(l.Linha());
         auto momento = l.Linha();
         if (!v1 || !v2 || !momento) return false;
-        auto d = TextoParaDataHora(*momento, fp);
+        auto d = MomentoArquivo(*momento, fp);
         if (!d) return false;
         n.Leituras.push_back(LEITURA{*v1, *v2, *d});
     }
@@ -130,8 +116,8 @@ std::optional<Juncao> Falha(int texto) {
     return FalhaLeitura<Juncao>(texto);
 }
 
-std::optional<Juncao> LeJuncao(std::istream& entrada, bool& cabecalhoLido) {
-    LeitorLinhas l(entrada);
+std::optional<Juncao> LeJuncao(std::string_view bytes) {
+    LinhasArquivo l(bytes);
     const FormatoPrograma fp = FormatoArquivo();
     Juncao j;
     auto esquerda = Texto1252(l);
@@ -139,7 +125,6 @@ std::optional<Juncao> LeJuncao(std::istream& entrada, bool& cabecalhoLido) {
     auto n = Inteiro(l.Linha());
     // A junction has at least one entry: a count below that is not a count of this file.
     if (!esquerda || !direita || !n || *n < 1) return Falha(kTextoArquivoInexistente);
-    cabecalhoLido = true;
     j.UnidadeEsquerda = std::move(*esquerda);
     j.UnidadeDireita = std::move(*direita);
     long long canais = 0;
@@ -160,33 +145,50 @@ std::optional<Juncao> LeJuncao(std::istream& entrada, bool& cabecalhoLido) {
 }  // namespace
 
 std::string TextoDjn(const Juncao& j) {
-    const FormatoPrograma fp = FormatoArquivo();
+    const char separador = Formato().separadorDecimal;
+    size_t leituras = 0;
+    for (const Nodo_Juncao& n : j.Nodos)
+        leituras += n.Leituras.size();
     std::string bytes;
-    auto linha = [&bytes](const std::string& s) {
+    bytes.reserve(256 + 256 * j.Nodos.size() + 48 * leituras);
+    auto fim = [&bytes] { bytes += "\r\n"; };
+    auto linha = [&bytes, &fim](std::string_view s) {
         bytes += s;
-        bytes += "\r\n";
+        fim();
+    };
+    auto inteiro = [&linha](int64_t v) {
+        char buf[24];
+        const auto [ate, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        (void)ec;
+        linha(std::string_view(buf, static_cast<size_t>(ate - buf)));
     };
     auto texto = [&linha](const std::string& utf8) { linha(utf8ToCp1252(SemQuebras(utf8))); };
-    auto valor = [&linha, &fp](double v) { linha(FormataNumero(v, 2, fp.separadorDecimal)); };
+    auto valor = [&bytes, &fim, separador](double v) {
+        AnexaNumeroFixo(bytes, v, kCasasValor, separador);
+        fim();
+    };
     texto(j.UnidadeEsquerda);
     texto(j.UnidadeDireita);
-    linha(std::to_string(j.Nodos.size()));
+    inteiro(static_cast<int64_t>(j.Nodos.size()));
     for (const Nodo_Juncao& n : j.Nodos) {
-        linha(std::to_string(n.NumCanais));
+        inteiro(n.NumCanais);
         for (const std::string* t : {&n.NomeCanal1, &n.NomeCanal2, &n.Unidade1, &n.Unidade2})
             texto(*t);
-        linha(std::to_string(Truncado(n.Intervalo)));
+        inteiro(Truncado(n.Intervalo));
         valor(n.ValorMinimo);
         valor(n.ValorMaximo);
         for (DataHora d : {n.DataInicial, n.DataFinal}) {
-            linha(FormataDataHora("dd/mm/yyyy", d, fp));
-            linha(FormataDataHora("hh:nn:ss", d, fp));
+            AnexaDataArquivo(bytes, d);
+            fim();
+            AnexaHoraArquivo(bytes, d);
+            fim();
         }
-        linha(std::to_string(n.Leituras.size()));
+        inteiro(static_cast<int64_t>(n.Leituras.size()));
         for (const LEITURA& l : n.Leituras) {
             valor(l.Valor1);
             valor(l.Valor2);
-            linha(FormataDataHora("dd/mm/yyyy hh:nn:ss", l.Momento, fp));
+            AnexaMomentoArquivo(bytes, l.Momento, false);
+            fim();
         }
     }
     return bytes;
@@ -196,11 +198,7 @@ bool GravaArquivoDjn(const Juncao& juncao, const std::string& caminho) {
     return GravaArquivoTexto(caminho, TextoDjn(juncao));
 }
 
-std::optional<Juncao> LeDjn(std::istream& entrada) {
-    return LeDoFluxo<Juncao>(entrada, LeJuncao);
-}
-
-std::optional<Juncao> LeDjnTexto(const std::string& bytes) {
+std::optional<Juncao> LeDjnTexto(std::string_view bytes) {
     return LeDoTexto<Juncao>(bytes, LeJuncao);
 }
 

@@ -8,9 +8,9 @@
 //            number of readings M, then M times: Valor1, Valor2, Momento
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "NodoJuncao.h"
 
@@ -26,10 +26,11 @@ std::string TextoDjn(const Juncao& juncao);
 // shown and the result is false.
 bool GravaArquivoDjn(const Juncao& juncao, const std::string& caminho);
 
-// Reads a junction. A file that cannot be opened, or whose header or first twelve lines of an
-// entry are not of their form, shows "Esse arquivo não existe!"; a damaged reading count or
-// reading shows "Formato de arquivo inválido. Verifique sua configuração.". A file that
-// describes more than the junction chart can show (more than two units, more than eight
+// Reads a junction. A file that cannot be opened, is no regular file, or whose header or first
+// twelve lines of an entry are not of their form, shows "Esse arquivo não existe!"; a damaged
+// reading count or reading (a count of more readings than the file has lines among them), or a file
+// larger than kMaxArquivo, shows "Formato de arquivo inválido. Verifique sua configuração.". A file
+// that describes more than the junction chart can show (more than two units, more than eight
 // channels) shows the warning of that limit. In every failure the result is empty.
 //
 // Values are accepted with "," or "." whatever the program's separator; lines may end in CR LF
@@ -38,7 +39,6 @@ bool GravaArquivoDjn(const Juncao& juncao, const std::string& caminho);
 // (an absent channel reads 0), channel 1 otherwise; an entry of two or more channels has
 // both; an entry of none has neither. A present channel gets type 0.
 std::optional<Juncao> LeArquivoDjn(const std::string& caminho);
-std::optional<Juncao> LeDjn(std::istream& entrada);
-std::optional<Juncao> LeDjnTexto(const std::string& bytes);
+std::optional<Juncao> LeDjnTexto(std::string_view bytes);
 
 }  // namespace dativa

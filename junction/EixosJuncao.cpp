@@ -1,5 +1,6 @@
 #include "EixosJuncao.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Geral.h"
@@ -13,6 +14,9 @@ constexpr double kHora = 1.0 / 24.0;
 constexpr double kDia = 1.0;
 // A reading exactly on a step counts as on it, whatever the rounding of the day fractions.
 constexpr double kToleranciaPassos = 1e-4;
+// Points of the time base at most: a day of seconds and the step past it. Memory and time then
+// follow the readings, whatever dates a file claims.
+constexpr double kMaxPontos = 86402;
 
 // The legend's name for an entry whose chart title is unknown (one read from a file).
 constexpr const char* kTextoGraficoSemTitulo = "Gráfico";
@@ -24,7 +28,7 @@ double PassoLinhaDoTempo(DataHora inicial, DataHora final) {
     const double dias = final - inicial;
     if (dias < 1) return kSegundo;
     if (dias <= 30) return kHora;
-    return kDia;
+    return kDia * std::max(1.0, std::ceil(dias / (kMaxPontos - 2)));
 }
 
 std::vector<DataHora> LinhaDoTempo(DataHora inicial, DataHora final) {

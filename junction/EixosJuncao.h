@@ -13,7 +13,8 @@
 namespace dativa {
 
 // Step of the time base, in days, for a junction from `inicial` to `final`: one second under
-// a day, one hour up to 30 days, one day beyond.
+// a day, one hour up to 30 days, one day beyond, and as many whole days as keep the time base
+// within 86402 points over spans of more than 86400 days.
 double PassoLinhaDoTempo(DataHora inicial, DataHora final);
 
 // Every step from `inicial` while it is not past `final`, then the first step past it. Steps

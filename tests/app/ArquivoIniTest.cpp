@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "ArquivoIni.h"
+#include "Mensagem.h"
 
 namespace dativa {
 namespace {
@@ -242,6 +246,74 @@ TEST_F(ArquivoIniTest, PortDevicesGoToTheEnvironment) {
     EXPECT_STREQ(getenv("COMLINKA_COM4"), "antes");  // missing in the file
     for (const char* nome : {"COMLINKA_COM1", "COMLINKA_COM2", "COMLINKA_COM3", "COMLINKA_COM4"})
         unsetenv(nome);
+}
+
+// What the settings functions say through the program's message function.
+class AvisosIni : public ArquivoIniTest {
+protected:
+    void SetUp() override {
+        ArquivoIniTest::SetUp();
+        InstalaMensagem([this](const std::string& texto, const std::string&, Icone, Botoes) {
+            avisos.push_back(texto);
+            return Resposta::Ok;
+        });
+    }
+    void TearDown() override {
+        InstalaMensagem({});
+        ArquivoIniTest::TearDown();
+    }
+    // Every settings function once, then once more.
+    void UsaTudo() {
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(LePortaIni(), 2);
+            EXPECT_FALSE(LeModoDebugIni());
+            CopiaPortasParaAmbiente();
+            EXPECT_FALSE(GravaPortaIni(3));
+        }
+    }
+
+    std::vector<std::string> avisos;
+};
+
+// A settings file the program cannot read gives the defaults and one warning, and stays as it
+// was.
+TEST_F(AvisosIni, UnreadableSettingsFileGivesTheDefaultsAndOneWarning) {
+    const std::string grande = "[COMUNICACAO]\r\nPORTA=3\r\n" + std::string(2 << 20, ';');
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> prepara;
+    } casos[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }},
+        {"a file of megabytes",
+         [&grande](const fs::path& p) { std::ofstream(p, std::ios::binary) << grande; }},
+    };
+    for (const auto& c : casos) {
+        const fs::path ini = pasta_ / c.nome / "DATIVA_II.INI";
+        fs::create_directories(ini.parent_path());
+        c.prepara(ini);
+        const auto tipo = fs::status(ini).type();
+        setenv("DATIVA_II_INI", ini.c_str(), 1);
+        avisos.clear();
+        UsaTudo();
+        ASSERT_EQ(avisos.size(), 1u) << c.nome;
+        EXPECT_EQ(avisos[0].rfind("Não foi possível ler o arquivo de configurações", 0), 0u)
+            << c.nome;
+        EXPECT_NE(avisos[0].find(ini.string()), std::string::npos) << c.nome;
+        EXPECT_EQ(fs::status(ini).type(), tipo) << c.nome;
+    }
+    EXPECT_EQ(fs::file_size(pasta_ / "a file of megabytes" / "DATIVA_II.INI"), grande.size());
+}
+
+// A settings file that cannot be written: the program goes on and says once that this run's
+// settings are not kept.
+TEST_F(AvisosIni, UnwritableSettingsFileSaysOnceThatNothingIsKept) {
+    Escreve("nao e uma pasta");
+    setenv("DATIVA_II_INI", (caminho_ / "DATIVA_II.INI").c_str(), 1);
+    UsaTudo();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].rfind("Não foi possível gravar o arquivo de configurações", 0), 0u);
+    EXPECT_EQ(Conteudo(), "nao e uma pasta");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "Apoio.h"
+#include "ArquivoTexto.h"
 #include "MontaDocumento.h"
 
 namespace dativa {
@@ -331,6 +333,102 @@ TEST_F(ArquivoDtvTest, TruncatedFiles) {
         mensagens.clear();
         EXPECT_FALSE(LeDtvTexto(ate(linhas))) << linhas;
         EXPECT_EQ(mensagens, std::vector<std::string>{kArquivoInexistente}) << linhas;
+    }
+}
+
+// A file that cannot describe an acquisition is refused, never read as an empty document or
+// with numbers its fields cannot hold.
+TEST_F(ArquivoDtvTest, FilesThatDescribeNoAcquisitionAreRefused) {
+    const std::string inteiro = ComCrLf(LinhasExemplo());
+    struct Caso {
+        std::string nome;
+        std::string bytes;
+    };
+    std::vector<Caso> casos;
+    // Cut anywhere after the head's dates and before the reading count.
+    for (size_t linhas = 14; linhas <= 22; ++linhas) {
+        size_t pos = 0;
+        for (size_t i = 0; i < linhas; ++i)
+            pos = inteiro.find("\r\n", pos) + 2;
+        casos.push_back({"cut after line " + std::to_string(linhas), inteiro.substr(0, pos)});
+        casos.push_back({"cut inside line " + std::to_string(linhas + 1),
+                         inteiro.substr(0, pos + (linhas >= 17 && linhas <= 21 ? 1 : 0))});
+    }
+    for (const char* intervalo : {"1e300", "-1", "86401", "-0.5"}) {
+        std::vector<std::string> linhas = LinhasExemplo();
+        linhas[7] = intervalo;
+        casos.push_back({std::string("interval ") + intervalo, ComCrLf(linhas)});
+    }
+    {
+        std::vector<std::string> linhas = LinhasExemplo();
+        linhas[22] = "6";  // six readings need 18 lines; 17 follow
+        casos.push_back({"count beyond the lines", ComCrLf(linhas)});
+    }
+    for (const auto& c : casos) {
+        mensagens.clear();
+        EXPECT_FALSE(LeDtvTexto(c.bytes)) << c.nome;
+        EXPECT_EQ(mensagens, std::vector<std::string>{kFormatoInvalido}) << c.nome;
+    }
+    for (const char* intervalo : {"0", "86400", "0.5"}) {
+        std::vector<std::string> linhas = LinhasExemplo();
+        linhas[7] = intervalo;
+        EXPECT_TRUE(LeDtvTexto(ComCrLf(linhas))) << intervalo;
+    }
+}
+
+// Values keep the decimals of their channel, at least two, through a save and a reopen.
+TEST_F(ArquivoDtvTest, ValuesKeepTheirChannelsDecimals) {
+    struct Caso {
+        int casas;
+        double valor;
+        const char* escrito;
+        double lido;
+    } casos[] = {
+        {0, 12.0, "12,00", 12.0},
+        {1, 1.5, "1,50", 1.5},
+        {2, 12.345, "12,35", 12.35},
+        {3, 1.234, "1,234", 1.234},
+        {5, -0.00012, "-0,00012", -0.00012},
+        {7, 1234.5678901, "1234,5678901", 1234.5678901},
+        {-3, 7.0, "7,00", 7.0},
+    };
+    for (const auto& c : casos) {
+        COLETA doc = DocumentoExemplo();
+        doc.CasasDecimais1 = doc.CasasDecimais2 = c.casas;
+        doc.Leituras[0].Valor1 = doc.Leituras[0].Valor2 = c.valor;
+        const std::string bytes = TextoDtv(doc);
+        EXPECT_NE(bytes.find(std::string("\r\n2\r\n") + c.escrito + "\r\n" + c.escrito + "\r\n"),
+                  std::string::npos)
+            << c.casas;
+        auto lido = LeDtvTexto(bytes);
+        ASSERT_TRUE(lido) << c.casas;
+        EXPECT_EQ(lido->Leituras[0].Valor1, c.lido) << c.casas;
+        EXPECT_EQ(lido->Leituras[0].Valor2, c.lido) << c.casas;
+        EXPECT_EQ(TextoDtv(*lido), bytes) << c.casas;
+    }
+}
+
+// Only a regular file of a chart's size is read: a device or a FIFO would never end, and a
+// huge file is no chart.
+TEST_F(ArquivoDtvTest, OnlyARegularFileOfAChartsSizeIsRead) {
+    ASSERT_EQ(::mkfifo(Caminho("fila.dtv").c_str(), 0666), 0);
+    {
+        std::ofstream(Caminho("enorme.dtv"), std::ios::binary) << ComCrLf(LinhasExemplo());
+        fs::resize_file(Caminho("enorme.dtv"), kMaxArquivo + 1);
+    }
+    struct Caso {
+        std::string caminho;
+        const char* mensagem;
+    } casos[] = {
+        {"/dev/zero", kArquivoInexistente},
+        {Caminho("fila.dtv"), kArquivoInexistente},
+        {pasta_.string(), kArquivoInexistente},
+        {Caminho("enorme.dtv"), kFormatoInvalido},
+    };
+    for (const auto& c : casos) {
+        mensagens.clear();
+        EXPECT_FALSE(LeArquivoDtv(c.caminho)) << c.caminho;
+        EXPECT_EQ(mensagens, std::vector<std::string>{c.mensagem}) << c.caminho;
     }
 }
 

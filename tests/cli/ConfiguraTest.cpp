@@ -102,6 +102,9 @@ TEST_F(Configura, RefusedValuesLeaveTheLoggerAsItWas) {
              Caso{"--start '01/01/2001 10:00:00'",
                   "Data do início ou final das aquisições não pode ser anterior à data atual."},
              Caso{"--upper-alarm 99999999", "Valor fora da faixa."},
+             Caso{"--start '01/01/2200 00:00:00'",
+                  "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 "
+                  "06:28:15."},
          }) {
         const Resultado r = Executa(std::string("configure ") + caso.opcoes);
         EXPECT_EQ(r.codigo, 2) << caso.opcoes;

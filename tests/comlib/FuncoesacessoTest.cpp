@@ -259,6 +259,45 @@ INSTANTIATE_TEST_SUITE_P(Nomes, NomePorta,
                                            CasoNome{"COM0", nullptr, "COM0"},
                                            CasoNome{"COMX", nullptr, "COMX"}));
 
+// A port name or a mapped device path that does not fit is refused as a port that cannot be
+// opened: its first bytes may name another device.
+TEST_F(Api, PortNameThatDoesNotFitIsRefusedNeverCut) {
+    const std::string cabe = "/dev/" + std::string(250, 'p');  // 255 bytes and the NUL
+    struct Caso {
+        const char* nome;
+        std::string porta;
+        std::string com2;  // COMLINKA_COM2, when not empty
+        bool aceita;
+    } casos[] = {
+        {"255 bytes", cabe, "", true},
+        {"256 bytes", cabe + "x", "", false},
+        {"315 bytes", cabe + std::string(60, 'x'), "", false},
+        {"COM2 mapped to 271 bytes", "COM2", cabe + std::string(16, 'x'), true},
+        {"COM2 mapped to 272 bytes", "COM2", cabe + std::string(17, 'x'), false},
+    };
+    for (const auto& c : casos) {
+        if (c.com2.empty())
+            ::unsetenv("COMLINKA_COM2");
+        else
+            ::setenv("COMLINKA_COM2", c.com2.c_str(), 1);
+        porta.caminhoAberto.clear();
+        const uint8_t r = bInitNetwork(&janela, c.porta.c_str(), 4, 250, 0, COMLINKA_SEM_TIMER);
+        uint32_t e = 0;
+        bGetDllError(&e);
+        if (c.aceita) {
+            EXPECT_EQ(r, COMLINKA_OK) << c.nome;
+            EXPECT_EQ(porta.caminhoAberto, c.com2.empty() ? c.porta : c.com2) << c.nome;
+            EncerraTicando();
+        } else {
+            EXPECT_EQ(r, COMLINKA_SEM_RECURSO) << c.nome;
+            EXPECT_EQ(e, DLLERR_PORT_OPEN) << c.nome;
+            EXPECT_TRUE(porta.caminhoAberto.empty()) << c.nome;
+            EXPECT_FALSE(porta.aberta) << c.nome;
+        }
+    }
+    ::unsetenv("COMLINKA_COM2");
+}
+
 TEST_F(Api, EmptyPortNameMeansCom2) {
     ::setenv("COMLINKA_COM2", "/dev/segunda", 1);
     EXPECT_EQ(bInitNetwork(&janela, "", 4, 250, 0, COMLINKA_SEM_TIMER), COMLINKA_OK);

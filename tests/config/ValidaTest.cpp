@@ -123,6 +123,17 @@ const CasoValidacao kComuns[] = {
      "Data/Horário do início das aquisições deve ser anterior à data/horário do final das "
      "aquisições.",
      Campo::HorarioInicio},
+    // The logger's clock holds 2^32 - 1 seconds from 01/01/2000 00:00:00.
+    {"inicioNoUltimoSegundoDoRelogio", [](auto& c) { InicioEm(c, "07/02/2136", "06:28:15"); },
+     nullptr, Campo::DataInicio},
+    {"inicioAlemDoRelogio", [](auto& c) { InicioEm(c, "07/02/2136", "06:28:16"); },
+     kDataForaDoRelogio, Campo::DataInicio},
+    {"inicioEm2200", [](auto& c) { InicioEm(c, "01/01/2200", "00:00:00"); }, kDataForaDoRelogio,
+     Campo::DataInicio},
+    {"fimNoUltimoSegundoDoRelogio", [](auto& c) { FimEm(c, "07/02/2136", "06:28:15"); }, nullptr,
+     Campo::DataFinal},
+    {"fimAlemDoRelogio", [](auto& c) { FimEm(c, "31/12/9999", "23:59:59"); }, kDataForaDoRelogio,
+     Campo::DataFinal},
     {"maisDeUmIntervalo",
      [](auto& c) {
          InicioEm(c, Dia(1), "10:00:00");

@@ -137,6 +137,10 @@ TEST(LinhaDoTempo, StepsBySpanAndEndsOneStepPastTheLastReading) {
         {"40 days", 40, 1, 42},
         {"2.5 hours of hourly steps", 1 + 2.5 / 24, 1.0 / 24, 28},
         {"a single moment", 0, kSegundo, 2},
+        // Beyond 86400 days, whole days that keep the time base within 86402 points.
+        {"86400 days", 86400, 1, 86402},
+        {"86401 days", 86401, 2, 43202},
+        {"01/01/0001 to 31/12/9999", 3652058, 43, 84933},
     };
     for (const Caso& c : casos) {
         const DataHora fim = inicio + c.dias;
