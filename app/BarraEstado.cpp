@@ -37,9 +37,9 @@ BarraEstado::BarraEstado(QStatusBar* barra) : QObject(barra), rotulo_(new QLabel
 void BarraEstado::PortaAberta(int numero) {
     const std::string nome = "COM" + std::to_string(numero);
     char dispositivo[256];
-    comlinka::ResolveNomePorta(nome.c_str(), dispositivo, sizeof dispositivo);
-    porta_ = QStringLiteral("%1 (%2)").arg(QString::fromStdString(nome),
-                                           QString::fromLocal8Bit(dispositivo));
+    porta_ = QString::fromStdString(nome);
+    if (comlinka::ResolveNomePorta(nome.c_str(), dispositivo, sizeof dispositivo))
+        porta_ += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(dispositivo));
     operacao_.clear();
     numeroSerie_.reset();  // another port may have another logger
     Mostra();
