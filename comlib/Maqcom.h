@@ -30,6 +30,8 @@ constexpr uint32_t VIDA_CONEXAO_MS = 9900;
 constexpr uint8_t OFERTA_VELOCIDADE = 0x3E;
 constexpr uint8_t VELOCIDADE_9600 = 0x02;
 constexpr uint16_t TAMANHO_PREAMBULO = 1000;
+// Address, command and CRC: nothing shorter is an answer.
+constexpr uint16_t MENOR_QUADRO = 7;
 
 // Set-up: 0, or 8 when there is no window to post to.
 uint8_t Prepara();
