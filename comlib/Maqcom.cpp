@@ -159,7 +159,19 @@ void Conectado(uint32_t agora) {
         g_estado.emSessao.store(false, std::memory_order_release);
         g_estado.controle.fetch_or(CONTROLE_ENCERRADA, std::memory_order_release);
     } else if (controle & CONTROLE_QUADRO_PENDENTE) {
-        if (e.speedCode == VELOCIDADE_9600 || g_estado.reconectar.load() != 1) {
+        if (serial::PortaFalhou()) {
+            // The device went away under an earlier transaction. When it is back, the frame
+            // starts a whole new connection on it; while it is absent the frame fails at once.
+            TomaQuadro();
+            if (!serial::ReabrePorta()) {
+                Encerra(ANSWER_ERROR);
+                return;
+            }
+            e.speedCode = VELOCIDADE_9600;
+            e.ultimaTroca = agora - VIDA_CONEXAO_MS;
+            e.drenar = false;
+            e.estado = FrameSend;
+        } else if (e.speedCode == VELOCIDADE_9600 || g_estado.reconectar.load() != 1) {
             TomaQuadro();
             e.estado = FrameSend;
         } else {
@@ -298,6 +310,8 @@ void Passo(uint32_t agora) {
             break;
         case Connected:
             Conectado(agora);
+            // An accepted frame leaves in the same tick.
+            if (e.estado == FrameSend) Passo(agora);
             break;
         case FrameSend:
             if (agora - e.ultimaTroca >= VIDA_CONEXAO_MS) {
@@ -351,6 +365,12 @@ void Tick() {
         Encerra(ANSWER_ERROR);
         e.estado = Connected;
     }
+}
+
+void TomaRespostaDoTick() {
+    if (serial::TemEvento() &&
+        (e.estado == DiscoveryWait || e.estado == ConnectWait || e.estado == AnswerWait))
+        Tick();
 }
 
 LinkState Estado() {

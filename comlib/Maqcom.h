@@ -36,6 +36,9 @@ constexpr uint16_t MENOR_QUADRO = 7;
 // Set-up: 0, or 8 when there is no window to post to.
 uint8_t Prepara();
 void Tick();
+// After the serial tick: an answer the serial engine closed in this tick is taken now, not a
+// tick later.
+void TomaRespostaDoTick();
 void Para();
 
 LinkState Estado();

@@ -2,8 +2,11 @@
 // ends with the right data or an honest failure, never with another request's answer.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "ArquivoDtv.h"
 #include "Execucao.h"
@@ -96,6 +99,49 @@ TEST_F(RespostasAtrasadas, EveryAnswerLateIsAFailureNotWrongData) {
         << r.erros;
     std::ifstream arquivo(pasta / "c.dtv");
     EXPECT_FALSE(arquivo.good());
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+// The adapter unplugged and plugged back under the same name: while it is gone dativa fails
+// with its message, and once it is back the next run collects the whole memory.
+TEST(Replug, CollectFailsWhileTheTerminalIsGoneAndWorksWhenItIsBack) {
+    dativa::ForcaFormatosData();
+    PastaTemporaria pasta;
+    const std::string ligacao = pasta / "linha";
+    std::ofstream(pasta / "logger.json") << json{
+        {"memory_words", 64},
+        {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}}},
+        {"memory",
+         {{"data", {0x8000 | (200000000 >> 16), 200000000 & 0xFFFF, 100, 101, 102}},
+          {"write_position", 5},
+          {"circular", false},
+          {"wrapped", false}}}}.dump();
+    Simulador sim({"--state", pasta / "logger.json", "--link", ligacao, "--replug", "1:3000"});
+    const auto executa = [&](const std::string& argumentos) {
+        return ExecutaDativa(pasta, "--port " + ligacao + " " + argumentos);
+    };
+    ASSERT_EQ(executa("send bReadRAM '0,$A0,2'").codigo, 0);
+
+    // Unplugged once that answer was read: the link goes away.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::is_symlink(ligacao) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(std::filesystem::is_symlink(ligacao));
+    Resultado r = executa("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("Falha na tentativa de inicialização"), std::string::npos) << r.erros;
+
+    ASSERT_FALSE(sim.ProximaLinha(10000).empty());  // plugged back
+    r = executa("collect -o " + (pasta / "c.dtv"));
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const auto doc = dativa::LeArquivoDtv(pasta / "c.dtv");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Leituras.size(), 3u);
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ TEST_F(Enlace, FirstFrameWakesDiscoversConnectsAndSettlesBeforeSending) {
         Tick();
         if (Estado() != estados.back()) estados.push_back(Estado());
     }
+    // The accepted frame goes on in the tick that accepts it, straight to waking the logger.
     const std::vector<LinkState> esperados = {
-        enlace::Connected,     enlace::FrameSend,   enlace::WakeWait,    enlace::DiscoverySend,
-        enlace::DiscoveryWait, enlace::ConnectSend, enlace::ConnectWait, enlace::SpeedChange,
-        enlace::SettleWait,    enlace::FrameSend,   enlace::AnswerWait,  enlace::Connected};
+        enlace::Connected,   enlace::WakeWait,    enlace::DiscoverySend, enlace::DiscoveryWait,
+        enlace::ConnectSend, enlace::ConnectWait, enlace::SpeedChange,   enlace::SettleWait,
+        enlace::FrameSend,   enlace::AnswerWait,  enlace::Connected};
     EXPECT_EQ(estados, esperados);
 
     // On the wire: preamble, Discovery slot 0, Connect offering 0x3E, then the frame.
@@ -80,6 +81,19 @@ TEST_F(Enlace, LaterBytesDoNotReplaceTheAnswerOfTheTransaction) {
     uint16_t n = 0;
     ASSERT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
     EXPECT_EQ(Bytes(r, r + n), ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x55}));
+}
+
+TEST_F(Enlace, NextRequestLeavesOneTickAfterTheAnswersClosingSilence) {
+    Conecta();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);  // the caller queues the next frame at once
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    const auto e = EscritasDe('E');
+    const uint32_t chegada = e[e.size() - 2].instante + porta.logger.atrasoMs;
+    // The answer is read in the tick after it arrives, closed after three silent ticks and
+    // taken in that tick; the next frame leaves in the tick that accepts it.
+    EXPECT_EQ(e.back().instante - chegada, 45u);
 }
 
 TEST_F(Enlace, FrameWithinConnectionLifetimeGoesStraightAtTheRaisedSpeed) {
@@ -325,6 +339,29 @@ TEST_F(Enlace, PortFailureDuringATransactionEndsItWithAnswerError) {
     // The port stays dead: the next transaction ends the same way instead of hanging.
     ASSERT_EQ(Envia('E'), COMLINKA_OK);
     EXPECT_EQ(EsperaFim(50), ANSWER_ERROR);
+}
+
+TEST_F(Enlace, DeviceThatCameBackIsOpenedAgainByTheNextFrame) {
+    Conecta();
+    const std::string caminho = porta.caminhoAberto;
+    porta.falhaLeitura = true;  // unplugged
+    Tick(2);
+    porta.falhaAbre = true;  // and not back yet: each frame fails at once
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(Envia('E'), COMLINKA_OK);
+        EXPECT_EQ(EsperaFim(3), ANSWER_ERROR);
+    }
+    // Plugged back under the same name: the next frame reopens it, at 9600, and starts a whole
+    // new connection there, since the logger cannot be assumed awake at the old speed.
+    porta.falhaAbre = porta.falhaLeitura = false;
+    porta.aberta = false;
+    const int preambulos = Preambulos();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(), ANSWER_READY);
+    EXPECT_TRUE(porta.aberta);
+    EXPECT_EQ(porta.caminhoAberto, caminho);
+    EXPECT_EQ(Preambulos(), preambulos + 1);
+    EXPECT_EQ(porta.escritas[porta.escritas.size() - 4].baud, 9600u);
 }
 
 TEST_F(Enlace, AnswerThatArrivedBeforeTheHangUpStillCounts) {
