@@ -395,6 +395,7 @@ void TFormPrinc::ItemPararClick() {
         encerrou = Logger().ComRepeticao(&TDatalogger::EncerraAquisicoes);
         if (encerrou) BipesConclusao();
     }  // the normal cursor is back before any box
+    if (fechamentoPendente_) return;
     if (encerrou) {
         estado_->Respondeu();
         Mensagem(Texto(kEncerradas), Icone::Informacao);
@@ -433,6 +434,7 @@ void TFormPrinc::ItemColetarDadosClick() {
             }
         }
     }  // the normal cursor is back before any box
+    if (fechamentoPendente_) return;
     if (erro != 0) {
         estado_->Falhou(Texto(erro));
         Mensagem(Texto(erro));
@@ -459,7 +461,9 @@ void TFormPrinc::ItemConfigurarClick() {
             estado_->Respondeu(Logger().NumeroSerie);
         else
             estado_->Falhou(Texto(kErroConfiguracao));
-        if (!lido) {
+        if (fechamentoPendente_) {
+            // the window is closing: no box, no dialog
+        } else if (!lido) {
             Mensagem(Texto(kErroConfiguracao));
         } else if (Logger().Modelo == 1) {
             TFrmConfigAquaval(Logger(), this).exec();
@@ -782,6 +786,14 @@ TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela)
 TFormPrinc::OperacaoLogger::~OperacaoLogger() {
     --janela_.operacoes_;
     janela_.AtualizaComandosLogger();
+    if (janela_.operacoes_ == 0 && janela_.fechamentoPendente_) {
+        // The handler that ran the operation returns first; then the held close goes on.
+        QTimer::singleShot(0, &janela_, [j = &janela_] {
+            QGuiApplication::restoreOverrideCursor();
+            j->fechamentoPendente_ = false;
+            j->close();
+        });
+    }
 }
 
 void TFormPrinc::Arranja(QAction* item) {
@@ -906,6 +918,18 @@ void TFormPrinc::Language() {
 }
 
 void TFormPrinc::closeEvent(QCloseEvent* e) {
+    // Never under a running logger operation: its wait would go on with the library unloaded
+    // and its failure box on an empty screen. The close is held, with the busy cursor, until
+    // the operation ends, which a pending close makes happen at its next answer or time-out.
+    if (operacoes_ > 0 || logger_->Ocupado()) {
+        e->ignore();
+        if (!fechamentoPendente_) {
+            fechamentoPendente_ = true;
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (logger_->Ocupado()) logger_->FechaComunicacao(true);
+        }
+        return;
+    }
     // An unsaved chart asks first; keeping one open keeps the program running.
     if (!FechaGraficos()) {
         e->ignore();

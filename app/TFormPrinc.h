@@ -184,6 +184,9 @@ private:
     int estadoPorta_ = -1;  // 0 while port `numeroPorta_` is open
     int numeroPorta_ = 0;
     int operacoes_ = 0;  // logger operations in progress
+    // The window was asked to close while an operation ran: it closes once that ends, and the
+    // operation's failure is not reported to a window on its way out.
+    bool fechamentoPendente_ = false;
     bool modoDebug_ = false;
     bool formulaDisponivel_ = false;
     bool mostrada_ = false;

@@ -71,7 +71,9 @@ void BM_Run(benchmark::State& state) {
 }
 BENCHMARK(BM_Run)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// 81 blocks of 250 words at 115200 baud with the tick thread on, as a collection does.
+// 81 blocks of 250 words at 115200 baud with the tick thread on, as a collection does. The floor
+// is what no client of this line can beat: each request and answer at the line speed (10 bits
+// a byte), the 30 ms of silence that ends an answer and one tick to notice it.
 void BM_Download(benchmark::State& state) {
     teste::PastaTemporaria pasta;
     teste::Simulador sim({"--state", pasta / "logger.json"});
@@ -90,6 +92,7 @@ void BM_Download(benchmark::State& state) {
     PedeBloco(0);  // connection set-up, not part of the download
     espera();
     double bytes = 0;
+    double piso = 0;
     for (auto _ : state) {
         const auto t0 = Relogio::now();
         for (uint16_t b = 0; b < 81; ++b) {
@@ -99,11 +102,15 @@ void BM_Download(benchmark::State& state) {
                 break;
             }
             bytes += n;
+            piso += (10.0 + n) * 10.0 / 115200.0 + 0.030 + 0.010;
         }
         state.SetIterationTime(std::chrono::duration<double>(Relogio::now() - t0).count());
     }
     state.counters["bytes_per_s"] = benchmark::Counter(bytes, benchmark::Counter::kIsRate);
     state.counters["line_bytes_per_s"] = 11520;
+    state.counters["floor_s"] = piso / static_cast<double>(state.iterations());
+    state.counters["vs_floor"] =
+        benchmark::Counter(piso, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     bEndNetwork();
 }
 BENCHMARK(BM_Download)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);

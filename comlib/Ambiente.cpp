@@ -22,6 +22,7 @@ uint32_t RelogioDoSistema() {
 
 std::atomic<RelogioMs> relogio{RelogioDoSistema};
 std::atomic<Porta*> porta{nullptr};
+std::atomic<Gancho> aposIniciarTick{nullptr};
 
 }  // namespace
 
@@ -37,6 +38,14 @@ Porta& PortaAtual() {
 void InstalaAmbiente(RelogioMs novoRelogio, Porta* novaPorta) {
     relogio.store(novoRelogio ? novoRelogio : RelogioDoSistema);
     porta.store(novaPorta);
+}
+
+void AposIniciarTick() {
+    if (const Gancho g = aposIniciarTick.load(std::memory_order_relaxed)) g();
+}
+
+void InstalaAposIniciarTick(Gancho gancho) {
+    aposIniciarTick.store(gancho);
 }
 
 void ReiniciaBiblioteca() {

@@ -18,6 +18,12 @@ Porta& PortaAtual();
 // nullptr puts back the system's clock or port.
 void InstalaAmbiente(RelogioMs relogio, Porta* porta);
 
+// Runs on the starting thread right after the tick thread has been created: tests stall the
+// start here, as a loaded machine may, to see that the new thread finds a clean session.
+using Gancho = void (*)();
+void AposIniciarTick();
+void InstalaAposIniciarTick(Gancho gancho);  // nullptr: nothing
+
 // Every engine and the exported state back to how they are when the library is loaded.
 void ReiniciaBiblioteca();
 

@@ -195,6 +195,7 @@ void Run(void) {
     const uint8_t flags = g_estado.flagsMotor.load(std::memory_order_relaxed);
     if (flags & MOTOR_ENLACE) enlace::Tick();
     if (flags & MOTOR_SERIAL) serial::Tick();
+    if ((flags & MOTOR_ENLACE) && (flags & MOTOR_SERIAL)) enlace::TomaRespostaDoTick();
 }
 
 }  // extern "C"

@@ -32,6 +32,11 @@ struct EstadoEnlace {
     // it, or the failure already reported when the connect step gave up and the frame went
     // out anyway; 0 when no frame is under way.
     uint8_t statusEmCurso;
+    // The last request went unanswered: its answer may still be on its way, and must not be
+    // taken for the answer to the next frame. That frame waits until the line has been quiet
+    // for one answer time-out since `silencioDesde`.
+    bool drenar;
+    uint32_t silencioDesde;
 };
 
 EstadoEnlace e;
@@ -64,8 +69,10 @@ uint16_t TamanhoRegistro(const uint8_t* registro) {
     return static_cast<uint16_t>(((registro[0] << 8) | registro[1]) - 1);
 }
 
-bool Valida(serial::Resultado resultado, const uint8_t* registro) {
-    return resultado == serial::RECEBIDO && registro &&
+// A byte run with a good CRC that is at least `minimo` bytes long. Shorter runs are noise even
+// when their CRC checks: FF FF is the CRC of no bytes at all.
+bool Valida(serial::Resultado resultado, const uint8_t* registro, uint16_t minimo) {
+    return resultado == serial::RECEBIDO && registro && TamanhoRegistro(registro) >= minimo &&
            CrcConfere(registro + 3, TamanhoRegistro(registro));
 }
 
@@ -77,7 +84,7 @@ Desfecho TrataResposta(uint8_t& status) {
     switch (resultado) {
         case serial::RECEBIDO:
             e.semResposta = orcamento;
-            if (Valida(resultado, serial::UltimoRecebido())) {
+            if (Valida(resultado, serial::UltimoRecebido(), MENOR_QUADRO)) {
                 e.maResposta = orcamento;
                 return Desfecho::Sucesso;
             }
@@ -91,6 +98,8 @@ Desfecho TrataResposta(uint8_t& status) {
             --e.maResposta;
             return Desfecho::Repete;
         case serial::SEM_RESPOSTA:
+            e.drenar = true;
+            e.silencioDesde = AgoraMs();
             if (e.semResposta == 0) {
                 e.semResposta = orcamento;
                 status = ANSWER_NONE;
@@ -150,7 +159,19 @@ void Conectado(uint32_t agora) {
         g_estado.emSessao.store(false, std::memory_order_release);
         g_estado.controle.fetch_or(CONTROLE_ENCERRADA, std::memory_order_release);
     } else if (controle & CONTROLE_QUADRO_PENDENTE) {
-        if (e.speedCode == VELOCIDADE_9600 || g_estado.reconectar.load() != 1) {
+        if (serial::PortaFalhou()) {
+            // The device went away under an earlier transaction. When it is back, the frame
+            // starts a whole new connection on it; while it is absent the frame fails at once.
+            TomaQuadro();
+            if (!serial::ReabrePorta()) {
+                Encerra(ANSWER_ERROR);
+                return;
+            }
+            e.speedCode = VELOCIDADE_9600;
+            e.ultimaTroca = agora - VIDA_CONEXAO_MS;
+            e.drenar = false;
+            e.estado = FrameSend;
+        } else if (e.speedCode == VELOCIDADE_9600 || g_estado.reconectar.load() != 1) {
             TomaQuadro();
             e.estado = FrameSend;
         } else {
@@ -168,7 +189,7 @@ void AguardaDescoberta(uint32_t agora) {
     serial::Resultado resultado;
     if (!serial::TomaEvento(resultado)) return;
     const uint8_t* registro = serial::UltimoRecebido();
-    if (Valida(resultado, registro)) {
+    if (Valida(resultado, registro, sizeof e.controle)) {
         const uint8_t* resposta = registro + 3;
         const uint32_t endereco = (uint32_t{resposta[0]} << 24) | (uint32_t{resposta[1]} << 16) |
                                   (uint32_t{resposta[2]} << 8) | resposta[3];
@@ -193,7 +214,8 @@ void AguardaConexao(uint32_t agora) {
     switch (TrataResposta(status)) {
         case Desfecho::Sucesso: {
             const uint8_t* registro = serial::UltimoRecebido();
-            e.speedCode = TamanhoRegistro(registro) > 5 ? registro[3 + 5] : VELOCIDADE_9600;
+            e.speedCode =
+                TamanhoRegistro(registro) > MENOR_QUADRO ? registro[3 + 5] : VELOCIDADE_9600;
             e.ultimaTroca = agora;
             e.estado = SpeedChange;
             break;
@@ -232,6 +254,20 @@ void AguardaResposta(uint32_t agora) {
         case Desfecho::Espera:
             break;
     }
+}
+
+// After an unanswered request: true once the line has been quiet for one answer time-out. A
+// late answer that comes meanwhile is received and reported, never delivered, and the quiet
+// is counted again from its end.
+bool Drenada(uint32_t agora) {
+    if (!e.drenar) return true;
+    serial::Resultado descartado;
+    if (serial::TomaEvento(descartado) || serial::Estado() == serial::Receiving)
+        e.silencioDesde = agora;
+    const uint32_t espera = uint32_t{g_estado.timeoutResposta} * g_estado.periodoTick;
+    if (agora - e.silencioDesde < espera) return false;
+    e.drenar = false;
+    return true;
 }
 
 // One step of the state machine.
@@ -274,11 +310,16 @@ void Passo(uint32_t agora) {
             break;
         case Connected:
             Conectado(agora);
+            // An accepted frame leaves in the same tick.
+            if (e.estado == FrameSend) Passo(agora);
             break;
         case FrameSend:
             if (agora - e.ultimaTroca >= VIDA_CONEXAO_MS) {
+                e.drenar = false;  // the preamble and its pause outlast any late answer
                 e.despertares = TENTATIVAS_DESPERTAR;
                 Desperta(agora);
+            } else if (!Drenada(agora)) {
+                break;
             } else {
                 serial::IniciaEscrita(e.quadro, e.tamanho);
                 serial::RegistraEnviado(e.quadro, e.tamanho);
@@ -301,6 +342,7 @@ uint8_t Prepara() {
     e.speedCode = VELOCIDADE_9600;
     e.ultimaTroca = AgoraMs() - VIDA_CONEXAO_MS;
     e.statusEmCurso = 0;
+    e.drenar = false;
     e.estado = Connected;
     e.semResposta = g_estado.tentativas;
     e.maResposta = g_estado.tentativas;
@@ -323,6 +365,12 @@ void Tick() {
         Encerra(ANSWER_ERROR);
         e.estado = Connected;
     }
+}
+
+void TomaRespostaDoTick() {
+    if (serial::TemEvento() &&
+        (e.estado == DiscoveryWait || e.estado == ConnectWait || e.estado == AnswerWait))
+        Tick();
 }
 
 LinkState Estado() {

@@ -30,10 +30,15 @@ constexpr uint32_t VIDA_CONEXAO_MS = 9900;
 constexpr uint8_t OFERTA_VELOCIDADE = 0x3E;
 constexpr uint8_t VELOCIDADE_9600 = 0x02;
 constexpr uint16_t TAMANHO_PREAMBULO = 1000;
+// Address, command and CRC: nothing shorter is an answer.
+constexpr uint16_t MENOR_QUADRO = 7;
 
 // Set-up: 0, or 8 when there is no window to post to.
 uint8_t Prepara();
 void Tick();
+// After the serial tick: an answer the serial engine closed in this tick is taken now, not a
+// tick later.
+void TomaRespostaDoTick();
 void Para();
 
 LinkState Estado();

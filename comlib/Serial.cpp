@@ -154,6 +154,11 @@ void FechaPorta() {
     s.aberta = false;
 }
 
+bool ReabrePorta() {
+    FechaPorta();
+    return AbrePorta() == 0;
+}
+
 uint8_t MudaVelocidade(uint8_t mascara) {
     Porta& porta = PortaAtual();
     if (!s.aberta || !porta.MudaVelocidade(BaudDaMascara(mascara))) return 3;
@@ -275,6 +280,10 @@ const uint8_t* UltimoRecebido() {
 }
 void DefineTimeoutPrimeiroByte(uint8_t ticks) {
     s.timeoutPrimeiro = ticks;
+}
+
+bool TemEvento() {
+    return s.evento;
 }
 
 bool TomaEvento(Resultado& resultado) {

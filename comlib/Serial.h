@@ -24,6 +24,9 @@ uint8_t AbrePorta();
 // Releases the port, whatever else fails on the way (a failure to drop the modem lines is
 // recorded), so that a session can always end and the device be opened again.
 void FechaPorta();
+// Opens the port's device again after it failed (an adapter unplugged and plugged back under
+// the same name), with the settings of a fresh start; false while the device is absent.
+bool ReabrePorta();
 // Highest set bit among bits 0-6 picks the rate; 0, 3 or 5.
 uint8_t MudaVelocidade(uint8_t mascara);
 // 0, 7 (the port failed) or 10 (a write is still in progress).
@@ -43,6 +46,7 @@ bool PortaFalhou();  // a platform call failed in a tick or a write: the port is
 bool EscritaFeita();
 // Takes the pending receive event; false when there is none.
 bool TomaEvento(Resultado& resultado);
+bool TemEvento();
 const uint8_t* UltimoRecebido();  // frame-log record of the last byte run received
 void DefineTimeoutPrimeiroByte(uint8_t ticks);
 

@@ -64,6 +64,11 @@ void Laco(uint8_t periodo) {
 }  // namespace
 
 uint8_t Prepara() {
+    // The session starts clean before its first tick can run: a tick that still saw the last
+    // session's end request would close the new port at once.
+    g_estado.contadorTicks.store(0);
+    g_estado.erros.store(0);
+    g_estado.controle.store(0, std::memory_order_release);
     if (g_estado.opcoes & COMLINKA_SEM_TIMER) g_estado.flagsMotor.fetch_or(MOTOR_TIMER);
     if (g_estado.flagsMotor.load() & MOTOR_TIMER) {
         Junta();
@@ -74,10 +79,8 @@ uint8_t Prepara() {
         } catch (const std::system_error&) {
             return 9;
         }
+        AposIniciarTick();
     }
-    g_estado.contadorTicks.store(0);
-    g_estado.erros.store(0);
-    g_estado.controle.store(0);
     return 0;
 }
 

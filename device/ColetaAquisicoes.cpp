@@ -36,7 +36,7 @@ bool TDatalogger::ColetaAquisicoes() {
     BlocosLidos = 0;
     PalavrasAntigas = 0;
 
-    if (!Conclui(bReadE2PROMStatus(Endereco, 0)) || tamanhoResposta_ < 11) return false;
+    if (!Conclui(bReadE2PROMStatus(Endereco, 0))) return false;
     const uint32_t n = tamanhoResposta_;
     // The memory's state is taken over with the words, when the whole download succeeded.
     const uint16_t estado = PalavraResposta(5);
@@ -73,8 +73,7 @@ bool TDatalogger::ColetaAquisicoes() {
     while (BytesALer > BytesLidos) {
         const uint32_t palavras = std::min(BytesALer - BytesLidos, kBytesBloco) / 2;
         if (!Conclui(bReadExtE2PROM(Endereco, static_cast<uint16_t>(BytesLidos / 2),
-                                    static_cast<uint8_t>(palavras))) ||
-            tamanhoResposta_ != 2 * palavras + 7)
+                                    static_cast<uint8_t>(palavras))))
             return false;
         anexa(5, palavras);
         ++BlocosLidos;

@@ -23,6 +23,9 @@ uint8_t Baixo(uint16_t w) {
 
 uint8_t TDatalogger::EnviaComando(uint32_t DevAdd, uint8_t codigo, uint8_t p5, uint8_t p6,
                                   uint8_t p7, const uint16_t* dados, uint8_t n) {
+    // While an operation waits, the frame buffer holds its request: it is asked for again
+    // from there and its answer checked against it.
+    if (aguardando_) return COMLINKA_ERRO_EXECUCAO;
     uint8_t* q = QuadroComando.data();
     for (int i = 0; i < 4; ++i)
         q[i] = static_cast<uint8_t>(DevAdd >> (24 - 8 * i));

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -17,6 +19,9 @@ namespace dativa {
 namespace {
 
 constexpr const char* kNomeBiblioteca = "libComlinka.so";
+// Longer than the longest transaction the library runs: five wake-ups of a silent logger,
+// then the connect step and the frame with their retries.
+constexpr auto kEsperaFimSessao = std::chrono::seconds(30);
 
 // The export named `nome` into `entrada`; false when it is missing.
 template <typename F>
@@ -95,11 +100,26 @@ bool TDatalogger::AbreComunicacao(const std::string& porta, ComlinkaJanela* jane
 }
 
 void TDatalogger::FechaComunicacao(bool descarrega) {
+    if (aguardando_) {
+        fechamentoPendente_ = std::max(fechamentoPendente_, descarrega ? 2 : 1);
+        return;
+    }
     // A library that was never started has no engine to acknowledge the end: asking would
     // only spin for a second.
-    if (iniciada_) entradas_.bEndNetwork();
-    iniciada_ = false;
+    if (iniciada_) EncerraSessao();
     if (descarrega && biblioteca_) Descarrega();
+}
+
+void TDatalogger::EncerraSessao() {
+    // The engine ends the session only between transactions, and one on a silent line (a
+    // logger without power, a console command nobody answers) outlasts the library's 1 s
+    // wait. Forgetting the session then would leave the port and its tick to the library,
+    // which refuses every later start; so the end is asked for again until it is served.
+    const auto limite = std::chrono::steady_clock::now() + kEsperaFimSessao;
+    while (entradas_.bEndNetwork() != COMLINKA_OK) {
+        if (std::chrono::steady_clock::now() >= limite) return;  // still running: ask later
+    }
+    iniciada_ = false;
 }
 
 void TDatalogger::Descarrega() {
@@ -114,6 +134,7 @@ uint8_t TDatalogger::Envia(uint16_t tamanho) {
     if (aguardando_) return COMLINKA_ERRO_EXECUCAO;
     if (!entradas_.bSendMessage) return COMLINKA_BLOQUEADA;
     const uint8_t reconecta = std::exchange(forcaReconexao_, false) ? 1 : 0;
+    tamanhoEnviado_ = tamanho;
     return entradas_.bSendMessage(QuadroComando.data(), tamanho, reconecta);
 }
 

@@ -114,6 +114,10 @@ public:
     // Binding. AbreComunicacao loads the library the first time (again after a failed load or
     // a missing export) and starts it on the port; failures are shown to the user.
     bool AbreComunicacao(const std::string& porta, ComlinkaJanela* janela);
+    // Ends the library's session, asking again until it is really over (the library serves
+    // the end only between transactions), and unloads the library when asked. Called while an
+    // operation waits, it ends that operation at its next answer or time-out and is carried
+    // out then, never under it.
     void FechaComunicacao(bool descarrega);
     // Queues the first `tamanho` bytes of QuadroComando; the library's code (4 when it is not
     // started, 5 while an operation waits).
@@ -168,11 +172,13 @@ public:
 private:
     uint8_t EnviaComando(uint32_t DevAdd, uint8_t codigo, uint8_t p5, uint8_t p6, uint8_t p7,
                          const uint16_t* dados = nullptr, uint8_t n = 0);
-    // Sent and answered with status 3: waits, polling every 2 ms and pumping meanwhile.
+    // Sent and answered with status 3 by an answer of the request's own command and length:
+    // waits, polling every 2 ms and pumping meanwhile. Any other answer is asked for again.
     bool Conclui(uint8_t envio);
-    // The answer carries at least n data words.
-    bool RespostaTem(uint32_t palavras) const;
+    // Polls the transaction under way until it ends; its final status.
+    uint8_t AguardaFim();
     uint16_t PalavraResposta(uint32_t byte) const;
+    void EncerraSessao();
     void Descarrega();
 
     CarregadorComlinka carregador_;
@@ -181,6 +187,9 @@ private:
     bool iniciada_ = false;  // bInitNetwork succeeded and bEndNetwork has not run since
     bool forcaReconexao_ = false;
     bool aguardando_ = false;
+    // FechaComunicacao asked for during a wait: 0 none, 1 end, 2 end and unload.
+    int fechamentoPendente_ = 0;
+    uint16_t tamanhoEnviado_ = 0;  // of the request in QuadroComando, without its CRC
     std::array<uint8_t, COMLINKA_MAX_FRAME> resposta_{};
     uint16_t tamanhoResposta_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "Geral.h"
 #include "Logger.h"
@@ -17,29 +18,76 @@ constexpr uint8_t kRamLeituras = 0xA8;  // channel 1, channel 2, ..., samples ta
 constexpr uint8_t kRamArma = 0xAD;      // bit position 8 arms the new configuration
 constexpr uint8_t kRamTamanho = 0xBE;   // memory size in words, minus 1
 
+// Answers refused for another command's letter or length are asked for again this many times,
+// as the library retries a bad CRC.
+constexpr int kRepeticoesResposta = 4;
+
+// An answer is address, command, data and CRC; its length follows from the request alone.
+struct Comprimentos {
+    uint16_t menor, maior;
+};
+Comprimentos RespostaDe(const uint8_t* pedido) {
+    const auto palavras = static_cast<uint16_t>(7 + 2 * pedido[7]);
+    switch (pedido[4]) {
+        case 'I':
+            return {11, 511};  // two status words, then up to 500 bytes of memory
+        case 'J':
+        case 'R':
+        case 'P':
+            return {palavras, palavras};
+        case 'D':
+            return {10, 10};
+        case 'C':
+            return {8, 8};
+        default:
+            return {7, 7};  // the writes and 'E' carry no data
+    }
+}
+
+// The answer belongs to the request: its command letter, and a length the request implies,
+// in whole words. A late answer to another request is not taken for this one's.
+bool RespostaConfere(const uint8_t* pedido, const uint8_t* resposta, uint16_t n) {
+    const Comprimentos c = RespostaDe(pedido);
+    return n >= c.menor && n <= c.maior && (n - c.menor) % 2 == 0 && resposta[4] == pedido[4];
+}
+
 }  // namespace
+
+uint8_t TDatalogger::AguardaFim() {
+    for (;;) {
+        tamanhoResposta_ = 0;
+        const uint8_t status = Recebe(resposta_.data(), &tamanhoResposta_);
+        if (status != ANSWER_BUSY) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ProcessaMensagens();
+    }
+}
 
 bool TDatalogger::Conclui(uint8_t envio) {
     // A frame the library did not queue has no answer of its own to wait for.
     if (envio != COMLINKA_OK) return false;
-    struct Espera {
-        bool& aguardando;
-        explicit Espera(bool& a) : aguardando(a) { aguardando = true; }
-        ~Espera() { aguardando = false; }
-    } espera(aguardando_);
-    uint8_t status;
-    for (;;) {
-        tamanhoResposta_ = 0;
-        status = Recebe(resposta_.data(), &tamanhoResposta_);
-        if (status != ANSWER_BUSY) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ProcessaMensagens();
+    bool concluido = false;
+    {
+        struct Espera {
+            bool& aguardando;
+            explicit Espera(bool& a) : aguardando(a) { aguardando = true; }
+            ~Espera() { aguardando = false; }
+        } espera(aguardando_);
+        for (int repeticao = 0;; ++repeticao) {
+            // A close asked for meanwhile ends the operation here, at this answer or time-out.
+            if (AguardaFim() != ANSWER_READY || fechamentoPendente_ != 0) break;
+            if (RespostaConfere(QuadroComando.data(), resposta_.data(), tamanhoResposta_)) {
+                concluido = true;
+                break;
+            }
+            if (repeticao == kRepeticoesResposta ||
+                entradas_.bSendMessage(QuadroComando.data(), tamanhoEnviado_, 0) != COMLINKA_OK)
+                break;
+        }
     }
-    return status == ANSWER_READY;
-}
-
-bool TDatalogger::RespostaTem(uint32_t palavras) const {
-    return tamanhoResposta_ >= 7 + 2 * palavras;
+    if (const int pendente = std::exchange(fechamentoPendente_, 0); pendente != 0)
+        FechaComunicacao(pendente == 2);
+    return concluido;
 }
 
 uint16_t TDatalogger::PalavraResposta(uint32_t byte) const {
@@ -50,11 +98,11 @@ bool TDatalogger::LeConfiguracao() {
     if (aguardando_) return false;
     std::array<uint16_t, 32> palavras{};
     for (uint16_t inicio = 0; inicio < 32; inicio += 16) {
-        if (!Conclui(bReadIntE2PROM(Endereco, inicio, 16)) || !RespostaTem(16)) return false;
+        if (!Conclui(bReadIntE2PROM(Endereco, inicio, 16))) return false;
         for (int i = 0; i < 16; ++i)
             palavras[inicio + i] = PalavraResposta(5 + 2 * i);
     }
-    if (!Conclui(bReadRAM(Endereco, kRamTamanho, 1)) || !RespostaTem(1)) return false;
+    if (!Conclui(bReadRAM(Endereco, kRamTamanho, 1))) return false;
     DecodificaConfiguracao(palavras);
     TamanhoMemoria = static_cast<uint32_t>(PalavraResposta(5)) + 1;
     return true;
@@ -77,7 +125,7 @@ bool TDatalogger::EscreveConfiguracao() {
 
 bool TDatalogger::LeRelogio() {
     if (aguardando_) return false;
-    if (!Conclui(bReadRAM(Endereco, kRamRelogio, 2)) || !RespostaTem(2)) return false;
+    if (!Conclui(bReadRAM(Endereco, kRamRelogio, 2))) return false;
     Relogio = static_cast<uint32_t>(PalavraResposta(5)) << 16 | PalavraResposta(7);
     return true;
 }
@@ -100,12 +148,12 @@ bool TDatalogger::AplicaConfiguracao() {
 
 bool TDatalogger::LeMonitor() {
     if (aguardando_) return false;
-    if (!Conclui(bReadRAM(Endereco, kRamLeituras, 10)) || !RespostaTem(10)) return false;
+    if (!Conclui(bReadRAM(Endereco, kRamLeituras, 10))) return false;
     const uint16_t canal1 = PalavraResposta(5);
     const uint16_t canal2 = PalavraResposta(7);
     // The logger counts two more than the samples it took; a count below 2 means none yet.
     const uint16_t contagem = PalavraResposta(5 + 7);
-    if (!Conclui(bReadRAM(Endereco, kRamControle, 1)) || !RespostaTem(1)) return false;
+    if (!Conclui(bReadRAM(Endereco, kRamControle, 1))) return false;
     LeituraCanal1 = canal1;
     LeituraCanal2 = canal2;
     NumeroAquisicoes = contagem >= 2 ? contagem - 2u : 0u;

@@ -28,6 +28,7 @@ FaultPlan::Decision FaultPlan::next() {
     }
     ++answered_;
     d.hangUp = s_.hangupAfter != 0 && answered_ == s_.hangupAfter;
+    if (s_.replugAfter != 0 && answered_ == s_.replugAfter) d.replugMs = s_.replugMs;
     return d;
 }
 

@@ -13,11 +13,12 @@ namespace tessel {
 class FaultPlan {
 public:
     struct Decision {
-        bool silent = false;   // the frame is lost: not carried out, not answered
-        bool garbage = false;  // the answer is replaced by random bytes
-        bool badCrc = false;   // the answer's CRC is spoiled
-        uint32_t lateMs = 0;   // extra wait before answering
-        bool hangUp = false;   // drop the line after this answer
+        bool silent = false;    // the frame is lost: not carried out, not answered
+        bool garbage = false;   // the answer is replaced by random bytes
+        bool badCrc = false;    // the answer's CRC is spoiled
+        uint32_t lateMs = 0;    // extra wait before answering
+        bool hangUp = false;    // drop the line after this answer
+        uint32_t replugMs = 0;  // the terminal goes away this long after this answer
     };
 
     explicit FaultPlan(const FaultSettings& s);

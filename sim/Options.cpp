@@ -51,6 +51,8 @@ Faults (they apply to the command letters of --fault-commands only):
   --garbage N            answers the next N frames with random bytes
   --late MS[:N]          answers MS milliseconds late (the next N frames, or all)
   --hangup-after N       hangs up after N answered frames, then opens a new terminal
+  --replug N:MS          after N answered frames the terminal and its link go away for MS
+                         milliseconds, then come back under the same link name (with --link)
   --fault-commands SET   command letters the faults apply to (default IJRSPQBE)
 
   --trace[=FILE]         logs every byte in and out, with times in ms, to standard error or
@@ -113,6 +115,14 @@ Options parseOptions(const std::vector<std::string>& args) {
                                : parseInteger(name, v.substr(colon + 1), 0, UINT32_MAX);
         } else if (name == "--hangup-after") {
             o.hangupAfter = u32(1);
+        } else if (name == "--replug") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            if (colon == std::string::npos)
+                throw UsageError(name + " wants N:MS, not \"" + v + "\"");
+            o.replugAfter =
+                static_cast<uint32_t>(parseInteger(name, v.substr(0, colon), 1, UINT32_MAX));
+            o.replugMs = static_cast<uint32_t>(parseInteger(name, v.substr(colon + 1), 0, 600000));
         } else if (name == "--fault-commands") {
             o.faultCommands = value();
         } else if (name == "--trace") {

@@ -24,6 +24,8 @@ struct Options {
     std::optional<uint32_t> lateMs;
     std::optional<int64_t> lateFrames;
     std::optional<uint32_t> hangupAfter;
+    std::optional<uint32_t> replugAfter;
+    std::optional<uint32_t> replugMs;
     std::optional<std::string> faultCommands;
     bool trace = false;
     std::string traceFile;  // empty: standard error

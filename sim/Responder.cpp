@@ -86,9 +86,11 @@ Responder::Outcome Responder::frame(const Bytes& f, int64_t nowMs) {
     if (d.badCrc) note("fault: bad CRC");
     if (d.lateMs) note("fault: late by " + std::to_string(d.lateMs) + " ms");
     if (d.hangUp) note("fault: hangs up after this answer");
+    if (d.replugMs) note("fault: unplugged for " + std::to_string(d.replugMs) + " ms");
     faults_.spoil(*o.answer, d);
     o.extraDelayMs = d.lateMs;
     o.hangUp = d.hangUp;
+    o.replugMs = d.replugMs;
     return o;
 }
 

@@ -19,6 +19,7 @@ public:
         std::optional<Bytes> answer;
         uint32_t extraDelayMs = 0;  // on top of the turnaround
         bool hangUp = false;        // drop the line once the answer is out
+        uint32_t replugMs = 0;      // then the terminal is gone this long, same link after
         bool wrote = false;         // a write command was carried out
         std::string note;           // what happened, for the trace
     };

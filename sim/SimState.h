@@ -57,6 +57,8 @@ struct FaultSettings {
     uint32_t lateMs = 0;                // answer this much later than usual
     int64_t lateFrames = -1;            // ... for this many frames; -1 for all of them
     uint32_t hangupAfter = 0;           // drop the line after this many answered frames; 0 never
+    uint32_t replugAfter = 0;           // the terminal goes away after this many; 0 never
+    uint32_t replugMs = 0;              // ... and comes back this much later, same link name
     std::string commands = "IJRSPQBE";  // the command letters the faults apply to
     uint32_t seed = 1;                  // of the garbage generator
 };

@@ -34,6 +34,8 @@ SimState Simulator::effectiveState() const {
     if (o.lateMs) s.faults.lateMs = *o.lateMs;
     if (o.lateFrames) s.faults.lateFrames = *o.lateFrames;
     if (o.hangupAfter) s.faults.hangupAfter = *o.hangupAfter;
+    if (o.replugAfter) s.faults.replugAfter = *o.replugAfter;
+    if (o.replugMs) s.faults.replugMs = *o.replugMs;
     if (o.faultCommands) s.faults.commands = *o.faultCommands;
     return s;
 }
@@ -121,6 +123,21 @@ void Simulator::serve(const Unit& unit) {
                      std::to_string((end - startNs) / kMs) + " ms" + (sent ? "" : " (cut short)"));
     responder_->answerSent(end / kMs);
     if (o.wrote) save();
+    if (o.replugMs) {
+        // Unplugged: the terminal and its link are gone for a while; the logger keeps its
+        // state and comes back under the same link name.
+        pty_->waitUntilRead(end + 1000 * kMs);
+        trace_.note(monotonicNs(), "unplugged");
+        if (options_.linkPath) removeLink(*options_.linkPath, pty_->path());
+        pty_.reset();
+        sleepUntil(monotonicNs() + static_cast<int64_t>(o.replugMs) * kMs);
+        trace_.note(monotonicNs(), "plugged back");
+        try {
+            openLine();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tessel-sim: %s\n", e.what());
+        }
+    }
     if (o.hangUp) {
         pty_->waitUntilRead(end + 1000 * kMs);
         trace_.note(monotonicNs(), "hanging up");

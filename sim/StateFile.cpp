@@ -113,13 +113,15 @@ void readAcquisition(const json& j, Acquisition& a) {
 void readFaults(const json& j, FaultSettings& s) {
     const JsonFields f(j, "faults");
     f.onlyKnown({"silent", "bad_crc", "garbage", "late_ms", "late_frames", "hangup_after",
-                 "commands", "seed"});
+                 "replug_after", "replug_ms", "commands", "seed"});
     f.integer("silent", s.silent, 0, UINT32_MAX);
     f.integer("bad_crc", s.badCrc, 0, UINT32_MAX);
     f.integer("garbage", s.garbage, 0, UINT32_MAX);
     f.integer("late_ms", s.lateMs, 0, 600000);
     f.integer("late_frames", s.lateFrames, -1, UINT32_MAX);
     f.integer("hangup_after", s.hangupAfter, 0, UINT32_MAX);
+    f.integer("replug_after", s.replugAfter, 0, UINT32_MAX);
+    f.integer("replug_ms", s.replugMs, 0, 600000);
     f.text("commands", s.commands);
     f.integer("seed", s.seed, 0, UINT32_MAX);
 }
@@ -162,10 +164,16 @@ json toJson(const SimState& s) {
                                 s.memory.words.begin(),
                                 s.memory.words.begin() + static_cast<std::ptrdiff_t>(used))}};
     const FaultSettings& f = s.faults;
-    j["faults"] = {{"silent", f.silent},          {"bad_crc", f.badCrc},
-                   {"garbage", f.garbage},        {"late_ms", f.lateMs},
-                   {"late_frames", f.lateFrames}, {"hangup_after", f.hangupAfter},
-                   {"commands", f.commands},      {"seed", f.seed}};
+    j["faults"] = {{"silent", f.silent},
+                   {"bad_crc", f.badCrc},
+                   {"garbage", f.garbage},
+                   {"late_ms", f.lateMs},
+                   {"late_frames", f.lateFrames},
+                   {"hangup_after", f.hangupAfter},
+                   {"replug_after", f.replugAfter},
+                   {"replug_ms", f.replugMs},
+                   {"commands", f.commands},
+                   {"seed", f.seed}};
     j["decoded"] = decoded(s);
     return j;
 }

@@ -1,4 +1,5 @@
 // The exported functions: arguments, result codes, error bits and the library's lifecycle.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -152,6 +153,35 @@ TEST_F(Api, EndThenStartOnAnotherPortWorksAgainAndAgain) {
     }
     ::unsetenv("COMLINKA_COM3");
     ::unsetenv("COMLINKA_COM4");
+}
+
+// Holds the starting thread until the new tick thread has run once, as a loaded machine may.
+void EsperaPrimeiroTick() {
+    uint16_t inicio = 0, agora = 0;
+    bReadTick(&inicio);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        std::this_thread::yield();
+        bReadTick(&agora);
+    } while (agora == inicio && std::chrono::steady_clock::now() < limite);
+}
+
+TEST_F(Api, NewSessionIsCleanBeforeItsFirstTick) {
+    comlinka::InstalaAmbiente(nullptr, &porta);  // the tick thread runs on the real clock
+    ASSERT_EQ(bInitNetwork(&janela, "COM1", 4, 250, 0, 0), COMLINKA_OK);
+    ASSERT_EQ(bEndNetwork(), COMLINKA_OK);  // leaves its end request behind
+    comlinka::InstalaAposIniciarTick(EsperaPrimeiroTick);
+    const uint8_t inicio = bInitNetwork(&janela, "COM1", 4, 250, 0, 0);
+    comlinka::InstalaAposIniciarTick(nullptr);
+    ASSERT_EQ(inicio, COMLINKA_OK);
+    // The first tick did not take the last session's end request for its own.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    uint16_t ticks = 0;
+    while (bReadTick(&ticks) == COMLINKA_OK && ticks < 3 &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::yield();
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(bEndNetwork(), COMLINKA_OK);
 }
 
 TEST_F(Api, EndTimesOutWhenTheEngineDoesNotAnswer) {

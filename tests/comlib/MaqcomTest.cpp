@@ -33,10 +33,11 @@ TEST_F(Enlace, FirstFrameWakesDiscoversConnectsAndSettlesBeforeSending) {
         Tick();
         if (Estado() != estados.back()) estados.push_back(Estado());
     }
+    // The accepted frame goes on in the tick that accepts it, straight to waking the logger.
     const std::vector<LinkState> esperados = {
-        enlace::Connected,     enlace::FrameSend,   enlace::WakeWait,    enlace::DiscoverySend,
-        enlace::DiscoveryWait, enlace::ConnectSend, enlace::ConnectWait, enlace::SpeedChange,
-        enlace::SettleWait,    enlace::FrameSend,   enlace::AnswerWait,  enlace::Connected};
+        enlace::Connected,   enlace::WakeWait,    enlace::DiscoverySend, enlace::DiscoveryWait,
+        enlace::ConnectSend, enlace::ConnectWait, enlace::SpeedChange,   enlace::SettleWait,
+        enlace::FrameSend,   enlace::AnswerWait,  enlace::Connected};
     EXPECT_EQ(estados, esperados);
 
     // On the wire: preamble, Discovery slot 0, Connect offering 0x3E, then the frame.
@@ -80,6 +81,19 @@ TEST_F(Enlace, LaterBytesDoNotReplaceTheAnswerOfTheTransaction) {
     uint16_t n = 0;
     ASSERT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
     EXPECT_EQ(Bytes(r, r + n), ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x55}));
+}
+
+TEST_F(Enlace, NextRequestLeavesOneTickAfterTheAnswersClosingSilence) {
+    Conecta();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);  // the caller queues the next frame at once
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    const auto e = EscritasDe('E');
+    const uint32_t chegada = e[e.size() - 2].instante + porta.logger.atrasoMs;
+    // The answer is read in the tick after it arrives, closed after three silent ticks and
+    // taken in that tick; the next frame leaves in the tick that accepts it.
+    EXPECT_EQ(e.back().instante - chegada, 45u);
 }
 
 TEST_F(Enlace, FrameWithinConnectionLifetimeGoesStraightAtTheRaisedSpeed) {
@@ -191,6 +205,76 @@ TEST_F(Enlace, SilenceThroughEveryRetryGivesNoAnswer) {
     EXPECT_EQ(EsperaFim(), ANSWER_READY);
 }
 
+struct CasoCurto {
+    const char* nome;
+    Bytes bytes;
+    uint8_t status;
+};
+
+TEST_F(Enlace, AnswerShorterThanAFrameIsABadAnswer) {
+    const CasoCurto casos[] = {
+        {"FF FF, the CRC of no bytes", {0xFF, 0xFF}, ANSWER_ERROR},
+        {"five bytes with their CRC", ComCrc({0x00, 0xA1, 0xB2}), ANSWER_ERROR},
+        {"address, command and CRC", ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E'}), ANSWER_READY},
+    };
+    Conecta();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        porta.logger.bruta = [&](const Bytes&) { return c.bytes; };
+        const std::size_t antes = EscritasDe('E').size();
+        ASSERT_EQ(Envia('E'), COMLINKA_OK);
+        EXPECT_EQ(EsperaFim(), c.status);
+        // A refused answer is retried like one with a bad CRC, through the whole budget.
+        EXPECT_EQ(EscritasDe('E').size() - antes, c.status == ANSWER_READY ? 1u : 5u);
+        porta.logger.bruta = nullptr;
+        ASSERT_EQ(Envia('E'), COMLINKA_OK);  // a good answer reloads the budget
+        ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    }
+}
+
+TEST_F(Enlace, DiscoveryAnswerShorterThanADiscoveryFrameIsIgnored) {
+    const Bytes curtos[] = {{0xFF, 0xFF}, ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'D'})};
+    for (const Bytes& curto : curtos) {
+        SCOPED_TRACE(curto.size());
+        porta.logger.bruta = [&](const Bytes& p) { return p[4] == 'D' ? curto : Bytes{}; };
+        ASSERT_EQ(Envia('E'), COMLINKA_OK);
+        EXPECT_EQ(EsperaFim(), ANSWER_NONE);
+        EXPECT_TRUE(EscritasDe('C').empty());  // no address was taken from it
+    }
+}
+
+TEST_F(Enlace, LateAnswerToAnUnansweredFrameIsDrainedNotDelivered) {
+    // The logger answers each request with its byte 5, so the test tells the answers apart.
+    porta.logger.dados = [](const Bytes& pedido) { return Bytes{pedido[5]}; };
+    Conecta();
+    const auto envia = [&](uint8_t marca) {
+        const uint8_t pedido[8] = {0, 0, 0, 0, 'E', marca, 0, 0};
+        std::copy(std::begin(pedido), std::end(pedido), quadro);
+        return bSendMessage(quadro, 8, 0);
+    };
+    // Every answer to the first request comes 300 ms late, after its 250 ms time-out.
+    porta.logger.atrasoMs = 300;
+    ASSERT_EQ(envia(0x11), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_NONE);
+    const auto tentativas = EscritasDe('E');
+    ASSERT_EQ(tentativas.size(), 1u + 5u);
+    // Each retry waited for the late answer and then for one quiet time-out after it.
+    for (std::size_t i = 2; i < tentativas.size(); ++i)
+        EXPECT_GE(tentativas[i].instante - tentativas[i - 1].instante, 300u + 250u);
+
+    // The next request is answered in time, but later than the last late answer arrives.
+    porta.logger.atrasoMs = 200;
+    ASSERT_EQ(envia(0x22), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    uint8_t r[COMLINKA_MAX_FRAME];
+    uint16_t n = 0;
+    ASSERT_EQ(bReceiveMessage(r, &n), ANSWER_READY);
+    EXPECT_EQ(Bytes(r, r + n), ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x22}));
+    // The late answer was still received and reported.
+    EXPECT_EQ(janela.Recebidos()[janela.Recebidos().size() - 2],
+              ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x11}));
+}
+
 TEST_F(Enlace, LineErrorCountsAsABadAnswer) {
     Conecta();
     porta.errosProximoQuadro = comlinka::ERRO_ENQUADRAMENTO;
@@ -255,6 +339,29 @@ TEST_F(Enlace, PortFailureDuringATransactionEndsItWithAnswerError) {
     // The port stays dead: the next transaction ends the same way instead of hanging.
     ASSERT_EQ(Envia('E'), COMLINKA_OK);
     EXPECT_EQ(EsperaFim(50), ANSWER_ERROR);
+}
+
+TEST_F(Enlace, DeviceThatCameBackIsOpenedAgainByTheNextFrame) {
+    Conecta();
+    const std::string caminho = porta.caminhoAberto;
+    porta.falhaLeitura = true;  // unplugged
+    Tick(2);
+    porta.falhaAbre = true;  // and not back yet: each frame fails at once
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(Envia('E'), COMLINKA_OK);
+        EXPECT_EQ(EsperaFim(3), ANSWER_ERROR);
+    }
+    // Plugged back under the same name: the next frame reopens it, at 9600, and starts a whole
+    // new connection there, since the logger cannot be assumed awake at the old speed.
+    porta.falhaAbre = porta.falhaLeitura = false;
+    porta.aberta = false;
+    const int preambulos = Preambulos();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    EXPECT_EQ(EsperaFim(), ANSWER_READY);
+    EXPECT_TRUE(porta.aberta);
+    EXPECT_EQ(porta.caminhoAberto, caminho);
+    EXPECT_EQ(Preambulos(), preambulos + 1);
+    EXPECT_EQ(porta.escritas[porta.escritas.size() - 4].baud, 9600u);
 }
 
 TEST_F(Enlace, AnswerThatArrivedBeforeTheHangUpStillCounts) {

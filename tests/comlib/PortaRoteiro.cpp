@@ -85,6 +85,13 @@ void PortaRoteiro::Responde(const Bytes& pedido) {
     }
     if (!l.acordado || pedido.size() < 7 || !comlinka::CrcConfere(pedido.data(), pedido.size()))
         return;
+    if (l.bruta) {
+        Bytes b = l.bruta(pedido);
+        if (!b.empty()) {
+            chegadas_.push_back({relogio_ + l.atrasoMs, std::move(b)});
+            return;
+        }
+    }
     const uint32_t destino = (uint32_t{pedido[0]} << 24) | (uint32_t{pedido[1]} << 16) |
                              (uint32_t{pedido[2]} << 8) | pedido[3];
     const uint8_t comando = pedido[4];
@@ -95,6 +102,7 @@ void PortaRoteiro::Responde(const Bytes& pedido) {
     resposta.push_back(comando);
     if (comando == 'D') {
         if (destino != 0xFFFFFFFFu || pedido[6] != l.slot) return;
+        resposta.insert(resposta.end(), {0x00, l.slot, 0x00});  // as long as the request
         Agenda(resposta, false);
         return;
     }

@@ -33,6 +33,9 @@ struct LoggerRoteiro {
     bool responderConexao = true;
     // Answer data for a command frame (the bytes after address and command); default: none.
     std::function<Bytes(const Bytes& pedido)> dados;
+    // Raw bytes sent instead of the answer to a request (no address, command or CRC added);
+    // an empty result lets the logger answer as usual.
+    std::function<Bytes(const Bytes& pedido)> bruta;
 };
 
 class PortaRoteiro final : public comlinka::Porta {

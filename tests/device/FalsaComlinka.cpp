@@ -24,6 +24,10 @@ uint8_t Init(ComlinkaJanela* janela, const char* porta, uint8_t tentativas, uint
 
 uint8_t End() {
     ++g_atual->fins;
+    if (g_atual->finsRecusados > 0) {
+        --g_atual->finsRecusados;
+        return COMLINKA_NAO_LIBEROU;
+    }
     return COMLINKA_OK;
 }
 

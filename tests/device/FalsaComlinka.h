@@ -48,6 +48,7 @@ public:
     uint8_t resultadoInit = COMLINKA_OK;
     uint32_t erroDll = 0;
     uint8_t resultadoEnvio = COMLINKA_OK;
+    int finsRecusados = 0;  // bEndNetwork calls that time out before one ends the session
     std::function<Fim(const Bytes& quadro)> responde;
 
     // Seen by the test.

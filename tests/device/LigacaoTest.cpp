@@ -46,6 +46,18 @@ TEST_F(Ligacao, AnotherPortEndsTheLibraryAndStartsItAgainWithoutReloading) {
     EXPECT_EQ(lib.portas, (std::vector<std::string>{"COM1", "COM3"}));
 }
 
+// The library serves the end only between transactions: a transaction on a silent line makes
+// it time out, and the port must still be free for the next start.
+TEST_F(Ligacao, EndIsAskedForAgainUntilTheSessionIsOver) {
+    ASSERT_TRUE(logger.AbreComunicacao("COM1", &janela));
+    lib.finsRecusados = 3;
+    logger.FechaComunicacao(false);
+    EXPECT_EQ(lib.fins, 4);
+    ASSERT_TRUE(logger.AbreComunicacao("COM3", &janela));
+    EXPECT_EQ(lib.fins, 4);  // the session was over: not ended twice
+    EXPECT_TRUE(mensagens.vistas.empty());
+}
+
 TEST_F(Ligacao, OpeningAgainWhileStartedEndsTheRunningLibraryFirst) {
     ASSERT_TRUE(logger.AbreComunicacao("COM1", &janela));
     ASSERT_TRUE(logger.AbreComunicacao("COM4", &janela));

@@ -2,10 +2,13 @@
 // operations read, what they write into the simulated logger, and the three memory layouts.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "GravadorMensagens.h"
 #include "Simulador.h"
@@ -158,6 +161,45 @@ TEST_F(ContraSimulador, ASilentLoggerFailsTheOperation) {
     logger->Relogio = 42;
     EXPECT_FALSE(logger->LeRelogio());
     EXPECT_EQ(logger->Relogio, 42u);
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+// The console's frame to a logger that does not answer keeps the library busy for seconds, far
+// beyond its 1 s end wait; choosing another port meanwhile must still leave a port that opens.
+TEST(TrocaDePorta, APortOpensAfterASwitchWhileAFrameWaitsOnASilentLine) {
+    GravadorMensagens mensagens;
+    PastaTemporaria pasta;
+    Simulador mudo({"--state", pasta / "mudo.json", "--fault-commands", "D", "--silent", "1000"});
+    Simulador bom({"--state", pasta / "bom.json"});
+    ::setenv("COMLINKA_COM1", mudo.Caminho().c_str(), 1);
+    ::setenv("COMLINKA_COM3", bom.Caminho().c_str(), 1);
+    // Counts the frames the library reports sent, from its tick thread.
+    static std::atomic<int> enviados{0};
+    ComlinkaJanela janela{[](ComlinkaJanela*, uint32_t m, uintptr_t, uintptr_t) {
+        if (m == MSG_FRAME_SENT) ++enviados;
+    }};
+    {
+        TDatalogger logger;
+        ASSERT_TRUE(logger.AbreComunicacao("COM1", &janela));
+        ASSERT_EQ(logger.bPolling(0), COMLINKA_OK);  // sent, not waited for
+        // The engine has taken the frame and is calling the logger: the first discovery is out.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (enviados == 0 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GT(enviados, 0);
+        logger.FechaComunicacao(false);
+        ASSERT_TRUE(logger.AbreComunicacao("COM3", &janela));
+        EXPECT_TRUE(logger.LeRelogio());
+        EXPECT_TRUE(logger.AbreComunicacao("COM1", &janela));  // and back again
+    }
+    ::unsetenv("COMLINKA_COM1");
+    ::unsetenv("COMLINKA_COM3");
+    EXPECT_TRUE(mensagens.vistas.empty());
 }
 
 }  // namespace

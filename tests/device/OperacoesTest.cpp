@@ -2,6 +2,8 @@
 // how they fail, and one operation at a time.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FalsaComlinka.h"
 #include "Geral.h"
 #include "device/Logger.h"
@@ -22,7 +24,7 @@ protected:
     static Fim Pronta(Bytes resposta, int ocupadas = 0) {
         return {ANSWER_READY, std::move(resposta), ocupadas};
     }
-    static Fim Confirma() { return Pronta(Resposta('S', {})); }
+    static Fim Confirma(char comando) { return Pronta(Resposta(comando, {})); }
 };
 
 Palavras Configuracao(uint16_t primeira) {
@@ -87,7 +89,7 @@ TEST_F(Operacoes, EscreveConfiguracaoWritesThreeStretches) {
     bloco[16] = 7;
     logger.DecodificaConfiguracao(bloco);
     const auto esperadas = logger.CodificaConfiguracao();
-    lib.Roteiro({Confirma(), Confirma(), Confirma()});
+    lib.Roteiro({Confirma('Q'), Confirma('Q'), Confirma('Q')});
     ASSERT_TRUE(logger.EscreveConfiguracao());
     ASSERT_EQ(lib.quadros.size(), 3u);
     const struct { uint8_t inicio, n; } trechos[] = {{0, 14}, {14, 9}, {23, 9}};
@@ -102,7 +104,7 @@ TEST_F(Operacoes, EscreveConfiguracaoWritesThreeStretches) {
 }
 
 TEST_F(Operacoes, EscreveConfiguracaoStopsAtTheFirstFailure) {
-    lib.Roteiro({Confirma(), {ANSWER_NONE, {}, 0}, Confirma()});
+    lib.Roteiro({Confirma('Q'), {ANSWER_NONE, {}, 0}, Confirma('Q')});
     EXPECT_FALSE(logger.EscreveConfiguracao());
     EXPECT_EQ(lib.quadros.size(), 2u);
 }
@@ -112,7 +114,7 @@ TEST_F(Operacoes, ClockStopAndArm) {
     ASSERT_TRUE(logger.LeRelogio());
     EXPECT_EQ(logger.Relogio, 0x12345678u);
 
-    lib.Roteiro({Confirma(), Confirma(), Confirma(), Confirma()});
+    lib.Roteiro({Confirma('S'), Confirma('S'), Confirma('B'), Confirma('B')});
     ASSERT_TRUE(logger.EscreveRelogio(0xCAFEBABE));
     ASSERT_TRUE(logger.EncerraAquisicoes());
     ASSERT_TRUE(logger.AplicaConfiguracao());
@@ -210,11 +212,81 @@ TEST_F(Operacoes, WhileWaitingTheWindowsRunButNoSecondOperationStarts) {
     EXPECT_FALSE(logger.Ocupado());
 }
 
-TEST_F(Operacoes, ClosingThePortFromInsideAWaitEndsTheOperation) {
-    dativa::InstalaProcessaMensagens([&] { logger.FechaComunicacao(true); });
-    lib.Roteiro({Pronta(Resposta('R', {1, 2}), 10)});
-    EXPECT_FALSE(logger.LeRelogio());
+TEST_F(Operacoes, ClosingThePortFromInsideAWaitEndsTheOperationAtItsAnswer) {
+    int bombeadas = 0;
+    dativa::InstalaProcessaMensagens([&] {
+        ++bombeadas;
+        logger.FechaComunicacao(true);
+        // Held: the library is neither ended nor unloaded under the transaction.
+        EXPECT_EQ(lib.fins, 0);
+        EXPECT_EQ(lib.liberacoes, 0);
+    });
+    lib.Roteiro({Pronta(Resposta('R', {1, 2}), 10), Pronta(Resposta('R', {1, 2}))});
+    EXPECT_FALSE(logger.LeMonitor());
+    EXPECT_EQ(bombeadas, 10);
+    EXPECT_EQ(lib.quadros.size(), 1u);  // the operation went no further than that answer
+    EXPECT_EQ(lib.fins, 1);
     EXPECT_EQ(lib.liberacoes, 1);
+}
+
+struct CasoResposta {
+    const char* nome;
+    Bytes resposta;
+};
+
+// A late answer to another request, or a cut one, is never taken for the clock's: it is asked
+// for again, and only an answer of the request's own letter and length is used.
+TEST_F(Operacoes, AnAnswerOfAnotherCommandOrLengthIsAskedForAgain) {
+    const CasoResposta casos[] = {
+        {"another command of the same length", Resposta('P', {0x1111, 0x2222})},
+        {"the same command, one word short", Resposta('R', {0x1111})},
+        {"the same command, one word long", Resposta('R', {0x1111, 0x2222, 0x3333})},
+        {"an odd byte more",
+         [] {
+             Bytes b = Resposta('R', {0x1111, 0x2222});
+             b.push_back(0);
+             return b;
+         }()},
+    };
+    const Bytes certa = Resposta('R', {0x1234, 0x5678});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        logger.Relogio = 5;
+        lib.quadros.clear();
+        lib.Roteiro({Pronta(c.resposta), Pronta(certa)});
+        ASSERT_TRUE(logger.LeRelogio());
+        EXPECT_EQ(logger.Relogio, 0x12345678u);
+        ASSERT_EQ(lib.quadros.size(), 2u);
+        EXPECT_EQ(lib.quadros[1], lib.quadros[0]);  // the same request again
+
+        // Always the wrong answer: asked for four more times, then a failure.
+        lib.quadros.clear();
+        lib.Roteiro(std::vector<Fim>(6, Pronta(c.resposta)));
+        EXPECT_FALSE(logger.LeRelogio());
+        EXPECT_EQ(logger.Relogio, 0x12345678u);
+        EXPECT_EQ(lib.quadros.size(), 5u);
+    }
+}
+
+TEST_F(Operacoes, EveryCommandExpectsItsOwnAnswerLength) {
+    struct Caso {
+        const char* nome;
+        std::function<bool(TDatalogger&)> operacao;
+        Bytes certa, errada;
+    };
+    const Caso casos[] = {
+        {"write", [](TDatalogger& l) { return l.EncerraAquisicoes(); }, Resposta('B', {}),
+         Resposta('B', {0})},
+        {"memory size", [](TDatalogger& l) { return l.ColetaAquisicoes(); },
+         RespostaStatus(0, 2, {0x8000, 7}), Resposta('I', {0})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lib.Roteiro(std::vector<Fim>(5, Pronta(c.errada)));
+        EXPECT_FALSE(c.operacao(logger));
+        lib.Roteiro({Pronta(c.errada), Pronta(c.certa)});
+        EXPECT_TRUE(c.operacao(logger));
+    }
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // exchange.
 #include <unistd.h>
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
 #include "Ambiente.h"
+#include "Geral.h"
 
 namespace teste {
 namespace {
@@ -101,6 +106,32 @@ TEST_F(PortaSimulada, StopSetsTheLoggersStopBitAndSaysSo) {
     std::stringstream texto;
     texto << estado.rdbuf();
     EXPECT_NE(texto.str().find("\"stop\": true"), std::string::npos);
+}
+
+// Quitting while a collection waits for the logger: the window stays, with the busy cursor,
+// until the operation has ended; the library is never unloaded under it and no failure box is
+// left behind.
+TEST_F(PortaSimulada, CloseWhileACollectionWaitsIsHeldUntilItEnds) {
+    Liga();
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    dativa::InstalaProcessaMensagens([] { QCoreApplication::processEvents(); });
+    bool tentou = false;
+    QTimer::singleShot(300, janela.get(), [&] {
+        tentou = true;
+        EXPECT_TRUE(janela->Logger().Ocupado());
+        janela->close();
+        EXPECT_TRUE(janela->isVisible());  // held
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    });
+    Acao("ItemColetarDados")->trigger();
+    dativa::InstalaProcessaMensagens(nullptr);
+    ASSERT_TRUE(tentou);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    QTRY_VERIFY_WITH_TIMEOUT(!janela->isVisible(), 5000);
+    EXPECT_FALSE(janela->PortaAberta());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PortaSimulada, StopThatFailsTwiceShowsItsWarning) {

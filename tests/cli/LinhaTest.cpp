@@ -1,0 +1,148 @@
+// dativa against a logger whose answers come after the library's answer time-out: each run
+// ends with the right data or an honest failure, never with another request's answer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "ArquivoDtv.h"
+#include "Execucao.h"
+#include "FormatoData.h"
+#include "Simulador.h"
+
+namespace teste {
+namespace {
+
+using nlohmann::json;
+
+class RespostasAtrasadas : public ::testing::Test {
+protected:
+    PastaTemporaria pasta;
+    std::unique_ptr<Simulador> sim;
+
+    void SetUp() override { dativa::ForcaFormatosData(); }
+
+    // A counter logger with a short linear memory (start mark, then 100, 101, 102), nothing
+    // acquiring, and these faults.
+    void Logger(const std::vector<std::string>& faltas) {
+        const json estado = {
+            {"memory_words", 64},
+            {"config",
+             {{"model", 2},
+              {"interval", 60},
+              {"decimals", 1},
+              {"scale", 3},
+              {"offset", 7},
+              {"unit", "bar"},
+              {"end_mode", 1}}},
+            {"memory",
+             {{"data", {0x8000 | (200000000 >> 16), 200000000 & 0xFFFF, 100, 101, 102}},
+              {"write_position", 5},
+              {"circular", false},
+              {"wrapped", false}}}};
+        std::ofstream(pasta / "logger.json") << estado.dump();
+        std::vector<std::string> args = {"--state", pasta / "logger.json"};
+        args.insert(args.end(), faltas.begin(), faltas.end());
+        sim = std::make_unique<Simulador>(args);
+    }
+    Resultado NoLogger(const std::string& argumentos) {
+        return ExecutaDativa(pasta, "--port " + sim->Caminho() + " " + argumentos);
+    }
+    json Encerra() {
+        EXPECT_EQ(sim->Encerra(), 0);
+        return json::parse(Le(pasta / "logger.json"));
+    }
+};
+
+TEST_F(RespostasAtrasadas, ConfigureWritesOnlyWhatItRead) {
+    Logger({"--late", "300:3"});
+    const Resultado r = NoLogger("configure --title NOVO");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_NE(r.saida.find("Configuração realizada com sucesso!"), std::string::npos);
+    const json d = Encerra()["decoded"];
+    EXPECT_EQ(d["title"].get<std::string>().substr(0, 5), std::string("NOVO\0", 5));
+    EXPECT_EQ(d["decimals"], 1);
+    EXPECT_EQ(d["scale"], 3);
+    EXPECT_EQ(d["offset"], 7);
+    EXPECT_EQ(d["unit"].get<std::string>().substr(0, 4), std::string("bar\0", 4));
+}
+
+TEST_F(RespostasAtrasadas, CollectGetsTheLoggersReadings) {
+    Logger({"--late", "300:3"});
+    const auto coleta = [&](const std::string& nome) {
+        const Resultado r = NoLogger("collect -o " + (pasta / nome));
+        EXPECT_EQ(r.codigo, 0) << r.erros;
+        return dativa::LeArquivoDtv(pasta / nome);
+    };
+    const auto atrasada = coleta("atrasada.dtv");
+    const auto pontual = coleta("pontual.dtv");  // the late answers are all spent by now
+    ASSERT_TRUE(atrasada && pontual);
+    EXPECT_EQ(atrasada->Titulo, "Tessel simulado");
+    EXPECT_EQ(atrasada->Titulo, pontual->Titulo);
+    EXPECT_EQ(atrasada->Unidade1, pontual->Unidade1);
+    ASSERT_EQ(atrasada->Leituras.size(), 3u);
+    ASSERT_EQ(pontual->Leituras.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(atrasada->Leituras[i].Valor1, pontual->Leituras[i].Valor1) << i;
+        EXPECT_DOUBLE_EQ(atrasada->Leituras[i].Momento, pontual->Leituras[i].Momento) << i;
+    }
+}
+
+TEST_F(RespostasAtrasadas, EveryAnswerLateIsAFailureNotWrongData) {
+    Logger({"--late", "400"});
+    const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("Erro na leitura dos parâmetros de configuração."), std::string::npos)
+        << r.erros;
+    std::ifstream arquivo(pasta / "c.dtv");
+    EXPECT_FALSE(arquivo.good());
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+// The adapter unplugged and plugged back under the same name: while it is gone dativa fails
+// with its message, and once it is back the next run collects the whole memory.
+TEST(Replug, CollectFailsWhileTheTerminalIsGoneAndWorksWhenItIsBack) {
+    dativa::ForcaFormatosData();
+    PastaTemporaria pasta;
+    const std::string ligacao = pasta / "linha";
+    std::ofstream(pasta / "logger.json") << json{
+        {"memory_words", 64},
+        {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}}},
+        {"memory",
+         {{"data", {0x8000 | (200000000 >> 16), 200000000 & 0xFFFF, 100, 101, 102}},
+          {"write_position", 5},
+          {"circular", false},
+          {"wrapped", false}}}}.dump();
+    Simulador sim({"--state", pasta / "logger.json", "--link", ligacao, "--replug", "1:3000"});
+    const auto executa = [&](const std::string& argumentos) {
+        return ExecutaDativa(pasta, "--port " + ligacao + " " + argumentos);
+    };
+    ASSERT_EQ(executa("send bReadRAM '0,$A0,2'").codigo, 0);
+
+    // Unplugged once that answer was read: the link goes away.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::is_symlink(ligacao) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(std::filesystem::is_symlink(ligacao));
+    Resultado r = executa("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("Falha na tentativa de inicialização"), std::string::npos) << r.erros;
+
+    ASSERT_FALSE(sim.ProximaLinha(10000).empty());  // plugged back
+    r = executa("collect -o " + (pasta / "c.dtv"));
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const auto doc = dativa::LeArquivoDtv(pasta / "c.dtv");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Leituras.size(), 3u);
+}
+
+}  // namespace
+}  // namespace teste
