@@ -25,6 +25,7 @@
 #include "Dialogos.h"
 #include "EsperaResposta.h"
 #include "FormSplash.h"
+#include "FormatoData.h"
 #include "Geral.h"
 #include "GravacaoSegura.h"
 #include "Icones.h"
@@ -45,6 +46,7 @@
 #include "TfrmComandos.h"
 #include "TfrmFramesRecebidos.h"
 #include "TfrmParametros.h"
+#include "TraducaoQt.h"
 
 namespace dativa {
 
@@ -774,6 +776,8 @@ void TFormPrinc::FormShow() {
 
 void TFormPrinc::Language() {
     CarregaIdioma();
+    IniciaFormatoDoLocale();  // day and month names in the language just loaded
+    InstalaTraducoesQt();
     for (auto i = textoDe_.cbegin(); i != textoDe_.cend(); ++i) {
         QAction* a = i.key();
         const QString texto = TextoQ(i.value());
@@ -802,11 +806,11 @@ void TFormPrinc::closeEvent(QCloseEvent* e) {
 }
 
 void TFormPrinc::SalvaTrace() {
+    constexpr int kFalhaFrames = 301;  // "Não foi possível gravar o arquivo Frames.txt."
     std::string bytes;
     for (const QString& linha : ListaTrace())
         bytes += utf8ToCp1252(linha.toStdString()) + "\r\n";
-    if (!GravaArquivoSeguro("Frames.txt", bytes))
-        Mensagem("Não foi possível gravar o arquivo Frames.txt.", Icone::Erro);
+    if (!GravaArquivoSeguro("Frames.txt", bytes)) Mensagem(Texto(kFalhaFrames), Icone::Erro);
 }
 
 bool TFormPrinc::event(QEvent* e) {

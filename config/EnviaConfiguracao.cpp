@@ -105,7 +105,7 @@ void GuardaCounter(const ConfiguracaoTessel& c, TDatalogger& l, DataHora agora) 
 
 bool EnviaAquaval(const ConfiguracaoTessel& c, TDatalogger& l) {
     if (!SegundosIntervaloAquaval(c)) {
-        Mensagem(kSemIntervalo, Icone::Aviso, Botoes::Ok);
+        Mensagem(Texto(kSemIntervalo), Icone::Aviso, Botoes::Ok);
         return false;
     }
     return Envia(l, [&](DataHora agora) { GuardaAquaval(c, l, agora); });
@@ -113,10 +113,22 @@ bool EnviaAquaval(const ConfiguracaoTessel& c, TDatalogger& l) {
 
 bool EnviaCounter(const ConfiguracaoTessel& c, TDatalogger& l) {
     if (!SegundosIntervaloCounter(c)) {
-        if (ValidaIntervalo(c.intervalo)) Mensagem(kIntervaloLongo, Icone::Aviso, Botoes::Ok);
+        if (ValidaIntervalo(c.intervalo))
+            Mensagem(Texto(kIntervaloLongo), Icone::Aviso, Botoes::Ok);
         return false;
     }
     return Envia(l, [&](DataHora agora) { GuardaCounter(c, l, agora); });
+}
+
+std::string PerguntaSobrescrever(TDatalogger& logger) {
+    constexpr int kSobrescrever = 213, kTesselGuarda = 312, kReinicia = 313;
+    std::string pergunta = Texto(kSobrescrever);
+    if (!logger.LeMonitor()) return pergunta;
+    const uint32_t guardadas =
+        logger.MemoriaVirou ? logger.TamanhoMemoria : logger.NumeroAquisicoes;
+    if (guardadas > 0)
+        pergunta += "\n" + Texto(kTesselGuarda) + std::to_string(guardadas) + Texto(kReinicia);
+    return pergunta;
 }
 
 }  // namespace dativa

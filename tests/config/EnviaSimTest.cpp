@@ -9,6 +9,7 @@
 #include "EnviaConfiguracao.h"
 #include "GravadorMensagens.h"
 #include "Simulador.h"
+#include "Textos.h"
 #include "ValidaConfiguracao.h"
 
 namespace teste {
@@ -186,8 +187,8 @@ TEST_F(Escrita, AnIntervalTheLoggerCannotKeepIsRefusedBeforeTheStop) {
     a.itemIntervalo = -1;
     EXPECT_FALSE(EnviaAquaval(a, *logger));
     ASSERT_EQ(mensagens.vistas.size(), 2u);
-    EXPECT_EQ(mensagens.vistas[0].texto, kIntervaloLongo);
-    EXPECT_EQ(mensagens.vistas[1].texto, kSemIntervalo);
+    EXPECT_EQ(mensagens.vistas[0].texto, TextoOriginal(kIntervaloLongo));
+    EXPECT_EQ(mensagens.vistas[1].texto, TextoOriginal(kSemIntervalo));
     EXPECT_EQ(Encerra()["stop"], false);
 }
 

@@ -13,6 +13,7 @@
 #include "Geral.h"
 #include "TFrmConfigAquaval.h"
 #include "TFrmConfigCounter.h"
+#include "Textos.h"
 #include "ValidaConfiguracao.h"
 
 namespace teste {
@@ -205,7 +206,7 @@ TEST_F(Aquaval, RefusesWithOneWarningAndFocusOrAsksBeforeWriting) {
         {"end three intervals after start", [&](TFrmConfigAquaval& d) { datas(d, "10:15:00", 4); },
          "Sobrescrever configuração do Tessel?", ""},
         {"no interval", [](TFrmConfigAquaval& d) { d.cbbIntervalo->setCurrentIndex(-1); },
-         dativa::kSemIntervalo, "cbbIntervalo"},
+         dativa::TextoOriginal(dativa::kSemIntervalo), "cbbIntervalo"},
     };
     resposta = dativa::Resposta::Nao;
     for (const Caso& c : casos) {

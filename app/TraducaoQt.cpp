@@ -1,0 +1,25 @@
+#include "TraducaoQt.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
+#include "Textos.h"
+
+namespace dativa {
+
+void InstalaTraducoesQt() {
+    // Kept for the whole run: Qt reads the installed translator whenever it shows a text.
+    static std::unique_ptr<QTranslator> traducao;
+    if (traducao) QCoreApplication::removeTranslator(traducao.get());
+    traducao = std::make_unique<QTranslator>();
+    const QLocale idioma(QString::fromStdString(Texto(kIdiomaTextos)));
+    // "qt_" gathers qtbase's catalogue with the other modules'.
+    if (traducao->load(idioma, QStringLiteral("qt"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducao.get());
+}
+
+}  // namespace dativa
