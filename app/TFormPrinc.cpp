@@ -24,6 +24,7 @@
 #include "Cp1252.h"
 #include "Dialogos.h"
 #include "EsperaResposta.h"
+#include "FalhaLogger.h"
 #include "FormSplash.h"
 #include "FormatoData.h"
 #include "Geral.h"
@@ -359,7 +360,7 @@ void TFormPrinc::ItemPararClick() {
     if (encerrou)
         Mensagem(Texto(kEncerradas), Icone::Informacao);
     else
-        Mensagem(Texto(kErroEncerramento));
+        Mensagem(TextoFalhaLogger(kErroEncerramento, Logger()));
 }
 
 // Collects the logger's stored acquisitions into a new chart window.
@@ -391,7 +392,7 @@ void TFormPrinc::ItemColetarDadosClick() {
         }
     }  // the normal cursor is back before any box
     if (erro != 0) {
-        Mensagem(Texto(erro));
+        Mensagem(TextoFalhaLogger(erro, Logger()));
         return;
     }
     const QString titulo = QString::fromStdString(documento.Titulo);
@@ -411,7 +412,7 @@ void TFormPrinc::ItemConfigurarClick() {
             lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
         }
         if (!lido) {
-            Mensagem(Texto(kErroConfiguracao));
+            Mensagem(TextoFalhaLogger(kErroConfiguracao, Logger()));
         } else if (Logger().Modelo == 1) {
             TFrmConfigAquaval(Logger(), this).exec();
         } else if (Logger().Modelo == 2 || modoDebug_) {

@@ -137,9 +137,9 @@ std::optional<COLETA> LeDocumento(std::istream& entrada, bool& cabecalhoLido) {
     LeitorLinhas l(entrada);
     const FormatoPrograma fp = FormatoArquivo();
     COLETA c;
-    if (!LeCabecalho(l, c, fp)) return Falha(kTextoArquivoInexistente);
+    if (!LeCabecalho(l, c, fp)) return FalhaTipoArquivo<COLETA>(kTextoEsperavaGrafico);
     auto n = LeInteiro(l);
-    if (!n) return Falha(kTextoArquivoInexistente);
+    if (!n) return FalhaTipoArquivo<COLETA>(kTextoEsperavaGrafico);
     cabecalhoLido = true;
     // A negative count cannot describe the readings that follow.
     if (*n < 0) return Falha(kTextoFormatoInvalido);

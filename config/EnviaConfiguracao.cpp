@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "FalhaLogger.h"
 #include "Geral.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -70,17 +71,17 @@ void GuardaAlarme(bool ativo, const std::string& valor, const ConfiguracaoTessel
     }
 }
 
-bool Falha(int entrada) {
-    Mensagem(Texto(entrada), Icone::Aviso, Botoes::Ok);
+bool Falha(int entrada, const TDatalogger& l) {
+    Mensagem(TextoFalhaLogger(entrada, l), Icone::Aviso, Botoes::Ok);
     return false;
 }
 
 bool Envia(TDatalogger& l, const std::function<void(DataHora)>& guarda) {
-    if (!l.EncerraAquisicoes()) return Falha(kErroEncerramento);
+    if (!l.EncerraAquisicoes()) return Falha(kErroEncerramento, l);
     guarda(Agora());
-    if (!l.EscreveConfiguracao()) return Falha(kErroEscrita);
-    if (!l.EscreveRelogio(DataParaSegundos(Agora()))) return Falha(kErroRelogio);
-    if (!l.AplicaConfiguracao()) return Falha(kErroDisparo);
+    if (!l.EscreveConfiguracao()) return Falha(kErroEscrita, l);
+    if (!l.EscreveRelogio(DataParaSegundos(Agora()))) return Falha(kErroRelogio, l);
+    if (!l.AplicaConfiguracao()) return Falha(kErroDisparo, l);
     BipesConclusao();
     return true;
 }

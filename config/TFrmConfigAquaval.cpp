@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "EnviaConfiguracao.h"
+#include "FalhaLogger.h"
 #include "Geral.h"
 #include "JanelaAjuda.h"
 #include "Mensagem.h"
@@ -329,7 +330,7 @@ void TFrmConfigTessel::LimpaCampos() {
 bool TFrmConfigTessel::RecebeConfiguracoes() {
     QGuardaCursor cursor;
     if (!logger_.LeRelogio()) {
-        Mensagem(Texto(kErroRelogio), Icone::Aviso);
+        Mensagem(TextoFalhaLogger(kErroRelogio, logger_), Icone::Aviso);
         return false;
     }
     BipesConclusao();

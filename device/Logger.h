@@ -164,6 +164,8 @@ public:
 
     // True while an operation waits for an answer.
     bool Ocupado() const { return aguardando_; }
+    // The last wait ended with the logger silent: no answer at all, or no logger found.
+    bool SemResposta() const { return semResposta_; }
 
 private:
     uint8_t EnviaComando(uint32_t DevAdd, uint8_t codigo, uint8_t p5, uint8_t p6, uint8_t p7,
@@ -181,6 +183,7 @@ private:
     bool iniciada_ = false;  // bInitNetwork succeeded and bEndNetwork has not run since
     bool forcaReconexao_ = false;
     bool aguardando_ = false;
+    bool semResposta_ = false;
     std::array<uint8_t, COMLINKA_MAX_FRAME> resposta_{};
     uint16_t tamanhoResposta_ = 0;
 };

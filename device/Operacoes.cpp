@@ -20,6 +20,7 @@ constexpr uint8_t kRamTamanho = 0xBE;   // memory size in words, minus 1
 }  // namespace
 
 bool TDatalogger::Conclui(uint8_t envio) {
+    semResposta_ = false;
     // A frame the library did not queue has no answer of its own to wait for.
     if (envio != COMLINKA_OK) return false;
     struct Espera {
@@ -35,6 +36,7 @@ bool TDatalogger::Conclui(uint8_t envio) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ProcessaMensagens();
     }
+    semResposta_ = status == ANSWER_NONE;
     return status == ANSWER_READY;
 }
 

@@ -37,8 +37,11 @@ protected:
     json inicial;  // the logger's whole state before the test talks to it
 
     // A logger with these configuration fields, read as the Configure command reads it.
-    void Inicia(const json& config, std::vector<std::string> opcoes = {}) {
-        std::ofstream(arquivo) << json{{"config", config}}.dump();
+    // `outros`: more of the state ("acquisition", ...).
+    void Inicia(const json& config, std::vector<std::string> opcoes = {},
+                json outros = json::object()) {
+        outros["config"] = config;
+        std::ofstream(arquivo) << outros.dump();
         std::vector<std::string> args = {"--state", arquivo};
         // A first run writes out the whole state the file implies.
         Simulador(args).Encerra();
@@ -65,6 +68,28 @@ protected:
 
 uint32_t Dupla(const json& palavras, int alta) {
     return palavras[alta].get<uint32_t>() << 16 | palavras[alta + 1].get<uint32_t>();
+}
+
+// Before writing, the question says how many acquisitions the logger holds, as its status
+// words count them: writing restarts them.
+TEST_F(Escrita, TheQuestionCountsTheAcquisitionsTheLoggerHolds) {
+    const std::string pergunta = "Sobrescrever configuração do Tessel?";
+    const struct {
+        uint32_t tomadas;
+        std::string texto;
+    } casos[] = {
+        {0, pergunta},
+        {42, pergunta + "\nO Tessel guarda 42 aquisições. Gravar a configuração reinicia as "
+                        "aquisições: colete-as antes, se ainda precisar delas."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tomadas);
+        Inicia({{"model", 1}, {"interval", 3600}}, {},
+               {{"acquisition", {{"phase", "running"}, {"taken", c.tomadas}}}});
+        EXPECT_EQ(PerguntaSobrescrever(*logger), c.texto);
+        Encerra();
+    }
+    EXPECT_TRUE(mensagens.vistas.empty());
 }
 
 TEST_F(Escrita, CounterWritesEveryWordItChangedAndKeepsTheOthers) {
