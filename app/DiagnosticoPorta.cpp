@@ -58,7 +58,11 @@ DiagnosticoPorta DiagnosticaPorta(const std::string& porta) {
             case EACCES:
             case EPERM:
                 d.motivo = MotivoPorta::SemPermissao;
-                d.grupo = GrupoDe(info.st_gid);
+                // The device's own group when membership would open it, as dialout does for
+                // serial adapters; otherwise the group serial ports belong to.
+                d.grupo = (info.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)
+                              ? GrupoDe(info.st_gid)
+                              : "dialout";
                 break;
             case EBUSY:  // held exclusively (TIOCEXCL) by another program
                 d.motivo = MotivoPorta::Ocupado;

@@ -24,7 +24,7 @@ constexpr int kPrimeiroDia = 265, kPrimeiroMes = 272;
 // as a quoted literal, and the year.
 constexpr int kFormatoDiaMes = 194, kAntesDoAno = 195;
 
-void NomesDoIdioma(FormatoPrograma& f) {
+void NomesDoTexto(FormatoPrograma& f) {
     for (int i = 0; i < 7; ++i)
         f.nomesDia[i] = Texto(kPrimeiroDia + i);
     for (int i = 0; i < 12; ++i)
@@ -36,7 +36,7 @@ void NomesDoIdioma(FormatoPrograma& f) {
 
 FormatoPrograma FormatoInicial() {
     FormatoPrograma f;
-    NomesDoIdioma(f);
+    NomesDoTexto(f);
     return f;
 }
 
@@ -387,7 +387,7 @@ FormatoPrograma& Formato() {
 
 void IniciaFormatoDoLocale() {
     FormatoPrograma& f = Formato();
-    NomesDoIdioma(f);
+    NomesDoTexto(f);
     // A locale that is named but not installed still tells its language.
     char separador = Idioma(NomeLocale("LC_NUMERIC")) == "pt" ? ',' : '.';
     if (locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
@@ -396,6 +396,10 @@ void IniciaFormatoDoLocale() {
         freelocale(loc);
     }
     f.separadorDecimal = separador;
+}
+
+void NomesDoIdioma() {
+    NomesDoTexto(Formato());
 }
 
 char SeparadorMilhar(char separadorDecimal) {

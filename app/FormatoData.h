@@ -31,10 +31,11 @@ struct FormatoPrograma {
 // The one program-wide object, its names from the built-in texts. Tests set its fields
 // directly.
 FormatoPrograma& Formato();
-// The decimal separator from the user's locale (LC_NUMERIC), and the day and month names and
-// the long date from the text table, so that they speak the program's language whatever
-// LC_TIME says. Run again once a language pack has replaced the texts.
+// The decimal separator from the user's locale (LC_NUMERIC), and the names of NomesDoIdioma.
 void IniciaFormatoDoLocale();
+// The day and month names and the long date from the text table, so that they speak the
+// program's language whatever LC_TIME says: again once a language pack has replaced the texts.
+void NomesDoIdioma();
 // The thousands separator of the program's language ("." in Portuguese, "," in English), or
 // none ('\0') when the decimal separator is that very character: "3,500.00" would read as a
 // Portuguese three and a half.

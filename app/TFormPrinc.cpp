@@ -777,7 +777,7 @@ void TFormPrinc::FormShow() {
 
 void TFormPrinc::Language() {
     CarregaIdioma();
-    IniciaFormatoDoLocale();  // day and month names in the language just loaded
+    NomesDoIdioma();  // day and month names in the language just loaded
     InstalaTraducoesQt();
     for (auto i = textoDe_.cbegin(); i != textoDe_.cend(); ++i) {
         QAction* a = i.key();

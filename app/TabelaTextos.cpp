@@ -378,7 +378,7 @@ constexpr const char* kTextos[] = {
     // The configuration's confirmation when the logger holds readings.
     /* 312 */ "O Tessel guarda ",
     /* 313 */
-    "aquisições. Gravar a configuração reinicia as aquisições: colete-as antes, se ainda "
+    " aquisições. Gravar a configuração reinicia as aquisições: colete-as antes, se ainda "
     "precisar delas.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);

@@ -1,6 +1,7 @@
 #include "TraducaoQt.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,9 +18,14 @@ void InstalaTraducoesQt() {
     traducao = std::make_unique<QTranslator>();
     const QLocale idioma(QString::fromStdString(Texto(kIdiomaTextos)));
     // "qt_" gathers qtbase's catalogue with the other modules'.
-    if (traducao->load(idioma, QStringLiteral("qt"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traducao.get());
+    const bool carregada = traducao->load(idioma, QStringLiteral("qt"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt announces only a catalogue with texts (English has none): windows made before the
+    // language was known take their texts again all the same.
+    if (!carregada || !QCoreApplication::installTranslator(traducao.get())) {
+        QEvent mudanca(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &mudanca);
+    }
 }
 
 }  // namespace dativa

@@ -7,7 +7,9 @@ namespace dativa {
 
 // Installs Qt's translations for the language the text table names now, replacing those of an
 // earlier call. Qt's catalogues come from Debian's qt6-translations-l10n; when the language has
-// none (English is Qt's own), Qt speaks English. Needs a QCoreApplication.
+// none (English is Qt's own), Qt speaks English. Either way every window is told of the change
+// (QEvent::LanguageChange, delivered through the event loop), so that those made before the
+// language was loaded take their texts again. Needs a QCoreApplication.
 void InstalaTraducoesQt();
 
 }  // namespace dativa

@@ -336,7 +336,7 @@ const char* TextoIngles(int numero) {
         // The configuration's confirmation when the logger holds readings.
         /* 312 */ "The Tessel holds ",
         /* 313 */
-        "acquisitions. Writing the configuration restarts the acquisitions: collect them first "
+        " acquisitions. Writing the configuration restarts the acquisitions: collect them first "
         "if you still need them.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the

@@ -283,7 +283,7 @@ TEST_F(LocaleTest, NamesAndLongDateComeFromTheTextsInUse) {
         SubstituiTexto(n, "N" + std::to_string(n));
     SubstituiTexto(194, "dddd, mmmm d");
     SubstituiTexto(195, ", ");
-    IniciaFormatoDoLocale();
+    NomesDoIdioma();
     EXPECT_EQ(FormataDataHora("dddd mmmm ddd mmm", Em(2004, 3, 5)), "N270 N274 N27 N27");
     EXPECT_EQ(FormataDataHora("dddddd", Em(2004, 3, 5)), "N270, N274 5, 2004");
     RestauraTextos();

@@ -66,6 +66,10 @@ protected:
     }
 };
 
+// What a silent logger's message adds on its second line.
+const std::string kVerifique =
+    "\nVerifique o cabo, a porta escolhida e se o Tessel está ligado e acordado.";
+
 uint32_t Dupla(const json& palavras, int alta) {
     return palavras[alta].get<uint32_t>() << 16 | palavras[alta + 1].get<uint32_t>();
 }
@@ -85,7 +89,7 @@ TEST_F(Escrita, TheQuestionCountsTheAcquisitionsTheLoggerHolds) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tomadas);
         Inicia({{"model", 1}, {"interval", 3600}}, {},
-               {{"acquisition", {{"phase", "running"}, {"taken", c.tomadas}}}});
+               {{"acquisition", {{"phase", "ended"}, {"taken", c.tomadas}}}});
         EXPECT_EQ(PerguntaSobrescrever(*logger), c.texto);
         Encerra();
     }
@@ -184,7 +188,8 @@ TEST_F(Escrita, AFailedConfigurationWriteLeavesTheLoggerStoppedAndUnchanged) {
     c.titulo = "Outro";
     EXPECT_FALSE(EnviaCounter(c, *logger));
     ASSERT_EQ(mensagens.vistas.size(), 1u);
-    EXPECT_EQ(mensagens.vistas[0].texto, "Erro na escrita dos parâmetros de configuração.");
+    EXPECT_EQ(mensagens.vistas[0].texto,
+              "Erro na escrita dos parâmetros de configuração." + kVerifique);
     const json depois = Encerra();
     EXPECT_EQ(depois["stop"], true);
     EXPECT_EQ(depois["e2prom"], antes["e2prom"]);
@@ -197,7 +202,7 @@ TEST_F(Escrita, AFailedStopSendsNothingElse) {
     c.titulo = "Outro";
     EXPECT_FALSE(EnviaCounter(c, *logger));
     ASSERT_EQ(mensagens.vistas.size(), 1u);
-    EXPECT_EQ(mensagens.vistas[0].texto, "Erro no encerramento das aquisições.");
+    EXPECT_EQ(mensagens.vistas[0].texto, "Erro no encerramento das aquisições." + kVerifique);
     const json depois = Encerra();
     EXPECT_EQ(depois["stop"], false);
     EXPECT_EQ(depois["e2prom"], antes["e2prom"]);

@@ -309,8 +309,11 @@ TEST_F(Dialogos, AFailedWriteShowsItsMessageAndOnlyTheCounterCloses) {
         else
             d = Abre<dativa::TFrmConfigCounter>();
         d->OKBtn->click();
-        EXPECT_EQ(Textos(),
-                  (std::vector<std::string>{"Sobrescrever configuração do Tessel?", c.mensagem}));
+        // The logger went silent: the second line says what to check.
+        EXPECT_EQ(Textos(), (std::vector<std::string>{"Sobrescrever configuração do Tessel?",
+                                                      std::string(c.mensagem) +
+                                                          "\nVerifique o cabo, a porta escolhida e "
+                                                          "se o Tessel está ligado e acordado."}));
         EXPECT_EQ(caixas.back().icone, dativa::Icone::Aviso);
         EXPECT_EQ(d->isVisible(), c.modelo == 1);
         EXPECT_FALSE(d->tDataHorario->isActive());

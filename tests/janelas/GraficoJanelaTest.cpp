@@ -218,7 +218,10 @@ TEST_F(JanelasGrafico, CollectionThatCannotReadTheLoggerWarnsAndOpensNothing) {
     mensagens.clear();
     Acao("ItemColetarDados")->trigger();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0], "Erro na leitura dos parâmetros de configuração.");
+    // Silent: the second line says what to check.
+    EXPECT_EQ(mensagens[0],
+              "Erro na leitura dos parâmetros de configuração.\nVerifique o cabo, a porta "
+              "escolhida e se o Tessel está ligado e acordado.");
     EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
     EXPECT_TRUE(Habilitado("ItemColetarDados"));
 }

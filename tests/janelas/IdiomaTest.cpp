@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "AboutBox.h"
 #include "Ambiente.h"
@@ -47,7 +48,7 @@ protected:
     void TearDown() override {
         JanelaPrincipal::TearDown();
         // The next test starts from the built-in texts, their dates and Qt's Portuguese.
-        dativa::IniciaFormatoDoLocale();
+        dativa::NomesDoIdioma();
     }
     void AbreEm(const char* idioma) {
         ::setenv("DATIVA_IDIOMA", idioma, 1);
@@ -124,27 +125,39 @@ TEST_F(Idioma, InformationWindowDatesFollowTheProgramsLanguage) {
 }
 
 // Every text of the main window, a chart window with its list and information windows, the
-// zoom, formula and about dialogs, the splash and the diagnostic windows, read as a user
-// would: nothing the English pack replaces is left in Portuguese.
+// zoom, formula and about dialogs, the splash and the diagnostic windows, read as a user would.
+QStringList TextosDoPrograma(dativa::TFormPrinc& janela) {
+    janela.NovoGrafico(QStringLiteral("TANQUE 3"), Documento(), false);
+    dativa::TFrmFaixaZoom zoom(&janela);
+    zoom.SetaValores(2, 0, 1, 60, 0, 10, 0, 10);
+    dativa::TFrmFormula formula(&janela, dativa::BibliotecaFormulas("/nonexistent/formulas"));
+    dativa::TAboutBox sobre(&janela);
+    dativa::MostraSplash(&janela);
+    // The windows made before the language pack take their texts again from the event loop.
+    QCoreApplication::processEvents();
+    QStringList textos = TextosVisiveis(&janela);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             &zoom, &formula, &sobre, dativa::SplashDaExecucao(), janela.FrmComandos(),
+             janela.FrmFramesRecebidos(), janela.FrmParametros(), &janela.FrmProgress()})
+        textos += TextosVisiveis(w);
+    return textos;
+}
+
+// With the English pack nothing it replaces is left in Portuguese; the same reading of the
+// Portuguese program finds its Portuguese, so the check can tell.
 TEST_F(Idioma, EnglishModeLeavesNoPortugueseText) {
     AbreEm("en");
     ASSERT_EQ(dativa::Texto(27), "&File");
-    janela->NovoGrafico(QStringLiteral("TANQUE 3"), Documento(), false);
-
-    dativa::TFrmFaixaZoom zoom(janela.get());
-    zoom.SetaValores(2, 0, 1, 60, 0, 10, 0, 10);
-    dativa::TFrmFormula formula(janela.get(), dativa::BibliotecaFormulas("/nonexistent/formulas"));
-    dativa::TAboutBox sobre(janela.get());
-    dativa::MostraSplash(janela.get());
-
-    QStringList textos = TextosVisiveis(janela.get());
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             &zoom, &formula, &sobre, dativa::SplashDaExecucao(), janela->FrmComandos(),
-             janela->FrmFramesRecebidos(), janela->FrmParametros(), &janela->FrmProgress()})
-        textos += TextosVisiveis(w);
-    EXPECT_GT(textos.size(), 100);
-    for (const std::string& resto : RestosEmPortugues(textos))
+    const QStringList ingles = TextosDoPrograma(*janela);
+    EXPECT_GT(ingles.size(), 100);
+    for (const std::string& resto : RestosEmPortugues(ingles))
         ADD_FAILURE() << "Portuguese in English mode: " << resto;
+    janela.reset();
+    dativa::RestauraTextos();
+
+    AbreEm("pt");
+    const auto restos = RestosEmPortugues(TextosDoPrograma(*janela));
+    EXPECT_NE(std::find(restos.begin(), restos.end(), "G&ráfico"), restos.end());
 }
 
 }  // namespace

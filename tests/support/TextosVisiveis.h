@@ -59,7 +59,8 @@ inline QString Nucleo(QString s) {
 }
 
 // The shown texts that are a Portuguese entry the language pack replaced, or that hold one of
-// the longer ones, or that carry a Portuguese accent.
+// the longer ones, or that carry a Portuguese accent. The diagnostic console's entries (0 to
+// 26) are Portuguese in every language.
 inline std::vector<std::string> RestosEmPortugues(const QStringList& textos) {
     QStringList substituidos;
     for (int n = dativa::kPrimeiroTextoTraduzivel; n < dativa::NumeroTextos(); ++n)
@@ -67,7 +68,11 @@ inline std::vector<std::string> RestosEmPortugues(const QStringList& textos) {
             substituidos << Nucleo(QString::fromUtf8(dativa::TextoOriginal(n)));
     static const QString kAcentos = QStringLiteral("ãõçáéíóúâêôàÃÕÇÁÉÍÓÚÂÊÔÀ");
     std::vector<std::string> restos;
+    QStringList console;
+    for (int n = 0; n < dativa::kPrimeiroTextoTraduzivel; ++n)
+        console << QString::fromUtf8(dativa::TextoOriginal(n));
     for (const QString& texto : textos) {
+        if (console.contains(texto)) continue;
         const QString nucleo = Nucleo(texto);
         bool portugues = std::any_of(nucleo.cbegin(), nucleo.cend(),
                                      [](QChar c) { return kAcentos.contains(c); });

@@ -132,8 +132,9 @@ std::pair<std::string, std::string> Pontas(const std::string& texto) {
 TEST_F(PacoteIdiomaTest, JoinedTextsKeepTheirBlanks) {
     CarregaIngles();
     // 195 is left out: English puts the year after ", " (see FormatTextsStillFormat).
-    const int juntados[] = {139, 160, 161, 162, 164, 165, 166, 168, 169, 170, 171, 175, 176,
-                            183, 184, 185, 196, 197, 204, 205, 206, 209, 239, 260, 261};
+    const int juntados[] = {139, 160, 161, 162, 164, 165, 166, 168, 169, 170,
+                            171, 175, 176, 183, 184, 185, 196, 197, 204, 205,
+                            206, 209, 239, 260, 261, 302, 304, 305, 312, 313};
     for (const int n : juntados)
         EXPECT_EQ(Pontas(Texto(n)), Pontas(TextoOriginal(n))) << n;
 }
