@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,7 +18,8 @@ namespace {
 constexpr int kLargura = 528, kAltura = 286;
 constexpr int kTempoVisivelMs = 3000;
 constexpr int kLinhaFabricante = 140;
-TFormSplash* splash = nullptr;
+// Cleared when its main window goes, and the splash with it.
+QPointer<TFormSplash> splash;
 }  // namespace
 
 TFormSplash::TFormSplash(QWidget* pai)
@@ -54,7 +56,7 @@ void TFormSplash::paintEvent(QPaintEvent*) {
 }
 
 void MostraSplash(QWidget* pai) {
-    if (splash) return;  // once per run
+    if (splash) return;  // once per main window
     splash = new TFormSplash(pai);
     splash->show();
 }

@@ -1,5 +1,7 @@
 #include "FormatoData.h"
 
+#include "Textos.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
@@ -15,32 +17,28 @@ namespace {
 
 constexpr int64_t kMsPorDia = 86400000;
 // 01/01/0001 and the day after 31/12/9999, as day counts: decoding clamps to them.
-constexpr double kPrimeiroDia = -693593;
+constexpr double kDiaMinimo = -693593;
 constexpr double kAposUltimoDia = 2958466;
 
-const std::array<std::string, 12> kMesesPt = {"janeiro",  "fevereiro", "março",    "abril",
-                                              "maio",     "junho",     "julho",    "agosto",
-                                              "setembro", "outubro",   "novembro", "dezembro"};
-const std::array<std::string, 7> kDiasPt = {"domingo",      "segunda-feira", "terça-feira",
-                                            "quarta-feira", "quinta-feira",  "sexta-feira",
-                                            "sábado"};
-const std::array<std::string, 12> kMesesEn = {"January",   "February", "March",    "April",
-                                              "May",       "June",     "July",     "August",
-                                              "September", "October",  "November", "December"};
-const std::array<std::string, 7> kDiasEn = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                            "Thursday", "Friday", "Saturday"};
-const char* const kDataLongaPt = "dddd, d' de 'mmmm' de 'yyyy";
-const char* const kDataLongaEn = "dddd, mmmm d, yyyy";
+// The text table's day and month names, Sunday and January first.
+constexpr int kPrimeiroDia = 265, kPrimeiroMes = 272;
+// The long date: the information window's day and month (194), its word before the year (195)
+// as a quoted literal, and the year.
+constexpr int kFormatoDiaMes = 194, kAntesDoAno = 195;
 
-void NomesPortugueses(FormatoPrograma& f) {
-    f.nomesMes = kMesesPt;
-    f.nomesDia = kDiasPt;
-    f.dataLonga = kDataLongaPt;
+void NomesDoTexto(FormatoPrograma& f) {
+    for (int i = 0; i < 7; ++i)
+        f.nomesDia[i] = Texto(kPrimeiroDia + i);
+    for (int i = 0; i < 12; ++i)
+        f.nomesMes[i] = Texto(kPrimeiroMes + i);
+    const std::string& antes = Texto(kAntesDoAno);
+    const char aspa = antes.find('"') == std::string::npos ? '"' : '\'';
+    f.dataLonga = Texto(kFormatoDiaMes) + aspa + antes + aspa + "yyyy";
 }
 
 FormatoPrograma FormatoInicial() {
     FormatoPrograma f;
-    NomesPortugueses(f);
+    NomesDoTexto(f);
     return f;
 }
 
@@ -77,7 +75,7 @@ struct Instante {
 
 Instante Decompoe(DataHora d) {
     if (!std::isfinite(d)) d = 0;
-    if (d < kPrimeiroDia) d = kPrimeiroDia;
+    if (d < kDiaMinimo) d = kDiaMinimo;
     if (d >= kAposUltimoDia) d = kAposUltimoDia - 1.0 / kMsPorDia;
     const int64_t total = std::llround(d * static_cast<double>(kMsPorDia));
     Instante i;
@@ -470,17 +468,7 @@ FormatoPrograma& Formato() {
 
 void IniciaFormatoDoLocale() {
     FormatoPrograma& f = Formato();
-    // The program speaks Portuguese: its day and month names too, unless the user's locale
-    // names another language (the C and POSIX locales name none).
-    const std::string idioma = Idioma(NomeLocale("LC_TIME"));
-    const bool portugues = idioma == "pt" || idioma.empty() || idioma == "C" || idioma == "POSIX";
-    if (portugues) {
-        NomesPortugueses(f);
-    } else {
-        f.nomesMes = kMesesEn;
-        f.nomesDia = kDiasEn;
-        f.dataLonga = kDataLongaEn;
-    }
+    NomesDoTexto(f);
     // A locale that is named but not installed still tells its language.
     char separador = Idioma(NomeLocale("LC_NUMERIC")) == "pt" ? ',' : '.';
     if (locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
@@ -489,6 +477,15 @@ void IniciaFormatoDoLocale() {
         freelocale(loc);
     }
     f.separadorDecimal = separador;
+}
+
+void NomesDoIdioma() {
+    NomesDoTexto(Formato());
+}
+
+char SeparadorMilhar(char separadorDecimal) {
+    const char doIdioma = Idioma(Texto(kIdiomaTextos).c_str()) == "pt" ? '.' : ',';
+    return doIdioma == separadorDecimal ? '\0' : doIdioma;
 }
 
 void ForcaFormatosData() {

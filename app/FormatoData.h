@@ -23,17 +23,24 @@ struct FormatoPrograma {
     char separadorHora = ':';
     std::string dataCurta = "dd/mm/yyyy";  // "ddddd" and parsing of dates
     std::string horaLonga = "hh:nn:ss";    // "tt" and parsing of times
-    std::string dataLonga;                 // "dddddd"; the information window uses its own
-    std::array<std::string, 12> nomesMes;  // "mmmm", January first
-    std::array<std::string, 7> nomesDia;   // "dddd", Sunday first
+    std::string dataLonga;                 // "dddddd"; from the text table
+    std::array<std::string, 12> nomesMes;  // "mmmm", January first; from the text table
+    std::array<std::string, 7> nomesDia;   // "dddd", Sunday first; from the text table
     std::string horaCurta = "hh:nn";       // "t"
 };
 
-// The one program-wide object. Tests set its fields directly.
+// The one program-wide object, its names from the built-in texts. Tests set its fields
+// directly.
 FormatoPrograma& Formato();
-// Decimal separator and names from the user's locale (LC_NUMERIC, LC_TIME); Portuguese names
-// when the locale's language is Portuguese, English otherwise.
+// The decimal separator from the user's locale (LC_NUMERIC), and the names of NomesDoIdioma.
 void IniciaFormatoDoLocale();
+// The day and month names and the long date from the text table, so that they speak the
+// program's language whatever LC_TIME says: again once a language pack has replaced the texts.
+void NomesDoIdioma();
+// The thousands separator of the program's language ("." in Portuguese, "," in English), or
+// none ('\0') when the decimal separator is that very character: "3,500.00" would read as a
+// Portuguese three and a half.
+char SeparadorMilhar(char separadorDecimal);
 // "dd/mm/yyyy" and "hh:nn:ss", "/" and ":", from now on.
 void ForcaFormatosData();
 

@@ -9,8 +9,13 @@
 #include <QVBoxLayout>
 
 #include "Mensagem.h"
+#include "Textos.h"
 
 namespace dativa {
+
+namespace {
+constexpr int kTituloAjuda = 299, kSemPaginas = 300;
+}
 
 QString PastaAjuda() {
     const QString programa = QCoreApplication::applicationDirPath();
@@ -23,7 +28,7 @@ QString PastaAjuda() {
 JanelaAjuda::JanelaAjuda(const QString& pasta, QWidget* pai)
     : QWidget(pai, Qt::Window), pasta_(pasta) {
     setObjectName("JanelaAjuda");
-    setWindowTitle(QStringLiteral("Dativa II - Ajuda"));
+    setWindowTitle(QString::fromStdString(Texto(kTituloAjuda)));
     resize(760, 620);
     navegador = new QTextBrowser(this);
     navegador->setOpenLinks(true);
@@ -46,7 +51,7 @@ void AbreAjuda(QWidget* pai, const QString& topico) {
     static QPointer<JanelaAjuda> janela;
     const QString pasta = PastaAjuda();
     if (pasta.isEmpty()) {
-        Mensagem("Não foi possível encontrar as páginas de ajuda do Dativa II.");
+        Mensagem(Texto(kSemPaginas));
         return;
     }
     if (!janela) janela = new JanelaAjuda(pasta, pai);

@@ -34,7 +34,9 @@
 #include "Dialogos.h"
 #include "DisposicaoJanelas.h"
 #include "EsperaResposta.h"
+#include "FalhaLogger.h"
 #include "FormSplash.h"
+#include "FormatoData.h"
 #include "Geral.h"
 #include "GravacaoSegura.h"
 #include "Icones.h"
@@ -57,6 +59,7 @@
 #include "TfrmComandos.h"
 #include "TfrmFramesRecebidos.h"
 #include "TfrmParametros.h"
+#include "TraducaoQt.h"
 
 namespace dativa {
 
@@ -401,7 +404,7 @@ void TFormPrinc::ItemPararClick() {
         Mensagem(Texto(kEncerradas), Icone::Informacao);
     } else {
         estado_->Falhou(Texto(kErroEncerramento));
-        Mensagem(Texto(kErroEncerramento));
+        Mensagem(TextoFalhaLogger(kErroEncerramento, Logger()));
     }
     AtualizaCruzMouse();
 }
@@ -437,7 +440,7 @@ void TFormPrinc::ItemColetarDadosClick() {
     if (fechamentoPendente_) return;
     if (erro != 0) {
         estado_->Falhou(Texto(erro));
-        Mensagem(Texto(erro));
+        Mensagem(TextoFalhaLogger(erro, Logger()));
         return;
     }
     estado_->Respondeu(Logger().NumeroSerie);
@@ -464,7 +467,7 @@ void TFormPrinc::ItemConfigurarClick() {
         if (fechamentoPendente_) {
             // the window is closing: no box, no dialog
         } else if (!lido) {
-            Mensagem(Texto(kErroConfiguracao));
+            Mensagem(TextoFalhaLogger(kErroConfiguracao, Logger()));
         } else if (Logger().Modelo == 1) {
             TFrmConfigAquaval(Logger(), this).exec();
         } else if (Logger().Modelo == 2 || modoDebug_) {
@@ -905,6 +908,8 @@ void TFormPrinc::FormShow() {
 
 void TFormPrinc::Language() {
     CarregaIdioma();
+    NomesDoIdioma();  // day and month names in the language just loaded
+    InstalaTraducoesQt();
     for (auto i = textoDe_.cbegin(); i != textoDe_.cend(); ++i) {
         QAction* a = i.key();
         const QString texto = TextoQ(i.value());
@@ -946,15 +951,16 @@ void TFormPrinc::closeEvent(QCloseEvent* e) {
 }
 
 void TFormPrinc::SalvaTrace() {
+    constexpr int kFalhaFrames = 301;  // "Não foi possível gravar o arquivo %1."
     std::string bytes;
     for (const QString& linha : ListaTrace())
         bytes += utf8ToCp1252(linha.toStdString()) + "\r\n";
     // The trace goes to the user's data folder, whatever folder the program was started from.
-    constexpr const char* kTextoFalhaFrames = "Não foi possível gravar o arquivo %1.";
     const QString caminho = CaminhoFrames();
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     if (!GravaArquivoSeguro(caminho.toStdString(), bytes))
-        Mensagem(QString::fromUtf8(kTextoFalhaFrames).arg(caminho).toStdString(), Icone::Erro);
+        Mensagem(QString::fromStdString(Texto(kFalhaFrames)).arg(caminho).toStdString(),
+                 Icone::Erro);
 }
 
 bool TFormPrinc::event(QEvent* e) {

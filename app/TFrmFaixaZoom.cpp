@@ -23,7 +23,7 @@ namespace {
 constexpr int kCaption = 141, kLeiturasDe = 142, kLeiturasAte = 143, kValoresDe = 144,
               kValores2De = 145, kAs = 146, kAte = 147, kCancela = 88, kAjuda = 89,
               kValorObrigatorio = 234, kDataInicialMaior = 235, kHorarioInicialMaior = 236,
-              kValorInicialMaior = 237;
+              kValorInicialMaior = 237, kOk = 284;
 
 // The time spin steps, in days: 0.864 s down and 1.728 s up. The field holds whole seconds and
 // the written-back time drops the fraction, so either click moves it by one second.
@@ -196,7 +196,7 @@ TFrmFaixaZoom::TFrmFaixaZoom(QWidget* pai) : QDialog(pai) {
                                          LabelValor2Ate, MEValor2Ate, SpinButtonValorMax2})
         w->setVisible(false);
 
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
+    OKBtn = new QPushButton(T(kOk), this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(T(kCancela), this);

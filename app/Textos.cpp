@@ -13,15 +13,18 @@ namespace {
 
 constexpr const char* kPacoteIdioma = "libTEXTPACK_II.so";
 
-// const char* GetStr(int grupo, unsigned char posicao): the pack's text of one entry, which
-// the pack keeps; we copy it at once.
+// const char* GetStr(int grupo, unsigned char posicao): the pack's text of one entry of the
+// twelve groups, which the pack keeps; we copy it at once.
 using FuncaoGetStr = const char* (*)(int, unsigned char);
+// const char* GetStrExtra(int numero): the same for an entry from 264 on; null when the pack
+// has no text for it.
+using FuncaoGetStrExtra = const char* (*)(int);
 
-using Tabela = std::array<std::string, kNumeroTextos>;
+using Tabela = std::vector<std::string>;
 
 Tabela Originais() {
-    Tabela tabela;
-    for (int n = 0; n < kNumeroTextos; ++n)
+    Tabela tabela(static_cast<size_t>(NumeroTextos()));
+    for (int n = 0; n < NumeroTextos(); ++n)
         tabela[n] = TextoOriginal(n);
     return tabela;
 }
@@ -62,6 +65,12 @@ bool AplicaPacote(const Biblioteca& pacote) {
             nova[primeiro + posicao - 1] = texto ? cp1252ToUtf8(texto) : std::string();
         }
     }
+    // An older pack, or another maker's, knows nothing of the program's own texts: they stay
+    // Portuguese rather than empty.
+    if (const auto extra = reinterpret_cast<FuncaoGetStrExtra>(dlsym(pacote.handle, "GetStrExtra")))
+        for (int numero = kPrimeiroTextoExtra; numero < NumeroTextos(); ++numero)
+            if (const char* texto = extra(numero); texto && *texto)
+                nova[numero] = cp1252ToUtf8(texto);
     Atual() = std::move(nova);
     return true;
 }
@@ -77,7 +86,7 @@ int PrimeiroTextoDoGrupo(int grupo) {
 }
 
 const std::string& Texto(int numero) {
-    if (numero < 0 || numero >= kNumeroTextos) return Vazio();
+    if (numero < 0 || numero >= NumeroTextos()) return Vazio();
     return Atual()[numero];
 }
 
@@ -88,7 +97,7 @@ const std::string& Texto(int grupo, int posicao) {
 }
 
 bool SubstituiTexto(int numero, std::string texto) {
-    if (numero < kPrimeiroTextoTraduzivel || numero >= kNumeroTextos) return false;
+    if (numero < kPrimeiroTextoTraduzivel || numero >= NumeroTextos()) return false;
     Atual()[numero] = std::move(texto);
     return true;
 }

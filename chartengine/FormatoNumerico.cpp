@@ -43,8 +43,7 @@ std::string AplicaFormatoNumerico(double valor, const FormatoNumerico& formato,
     if (inteiros == "0" && formato.digitosInteiros == 0 && !decimais.empty()) inteiros.clear();
     if (static_cast<int>(inteiros.size()) < formato.digitosInteiros)
         inteiros.insert(inteiros.begin(), formato.digitosInteiros - inteiros.size(), '0');
-    if (formato.agrupaMilhares) {
-        const char milhar = separadorDecimal == '.' ? ',' : '.';
+    if (const char milhar = SeparadorMilhar(separadorDecimal); formato.agrupaMilhares && milhar) {
         std::string agrupado;
         agrupado.reserve(inteiros.size() + inteiros.size() / 3);
         for (std::size_t i = 0; i < inteiros.size(); ++i) {

@@ -18,8 +18,9 @@ struct FormatoNumerico {
 
 FormatoNumerico LeFormatoNumerico(std::string_view mascara);
 
-// The value with the given decimal separator; the thousands separator is the other of "." and
-// ",". Rounded half away from zero; no "-" on a value that rounds to zero; "" when not finite.
+// The value with the given decimal separator and the program language's thousands separator
+// (none when that is the decimal separator: SeparadorMilhar). Rounded half away from zero; no "-"
+// on a value that rounds to zero; "" when not finite.
 std::string AplicaFormatoNumerico(double valor, const FormatoNumerico& formato,
                                   char separadorDecimal);
 

@@ -96,10 +96,10 @@ std::optional<COLETA> LeDocumento(std::string_view bytes) {
     LinhasArquivo l(bytes);
     const FormatoPrograma fp = FormatoArquivo();
     COLETA c;
-    if (!LeCabecalho(l, c, fp)) return Falha(kTextoArquivoInexistente);
+    if (!LeCabecalho(l, c, fp)) return FalhaTipoArquivo<COLETA>(kTextoEsperavaGrafico);
     const std::string_view contagem = l.Token(kMaxToken);
     auto n = Inteiro(contagem);
-    if (!n) return Falha(kTextoArquivoInexistente);
+    if (!n) return FalhaTipoArquivo<COLETA>(kTextoEsperavaGrafico);
     // A file that ends before its count is cut, not empty; an interval beyond a day (or not a
     // number of seconds at all) describes no acquisition.
     if (contagem.empty() || !(c.Intervalo >= 0 && c.Intervalo <= kMaxIntervalo) || *n < 0)

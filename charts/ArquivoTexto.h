@@ -16,6 +16,8 @@ namespace dativa {
 inline constexpr int kTextoErroGravacao = 229;        // "Erro na gravação do arquivo"
 inline constexpr int kTextoFormatoInvalido = 240;     // "Formato de arquivo inválido. ..."
 inline constexpr int kTextoArquivoInexistente = 241;  // "Esse arquivo não existe!"
+inline constexpr int kTextoEsperavaGrafico = 310;     // "Esperava-se um gráfico ..."
+inline constexpr int kTextoEsperavaJuncao = 311;      // "Esperava-se uma junção ..."
 
 // Longer lines are cut: no field comes anywhere near, and a damaged file without line ends
 // must not make one huge text.
@@ -60,6 +62,14 @@ bool GravaArquivoTexto(const std::string& caminho, const std::string& bytes);
 template <typename T>
 std::optional<T> FalhaLeitura(int texto) {
     Mensagem(Texto(texto), Icone::Aviso);
+    return std::nullopt;
+}
+
+// A file that opens but is not of the reader's kind (a text file, a junction read as a chart):
+// the reader's message, then what was expected.
+template <typename T>
+std::optional<T> FalhaTipoArquivo(int esperado) {
+    Mensagem(Texto(kTextoArquivoInexistente) + "\n" + Texto(esperado), Icone::Aviso);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "FalhaLogger.h"
 #include "Geral.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -70,17 +71,17 @@ void GuardaAlarme(bool ativo, const std::string& valor, const ConfiguracaoTessel
     }
 }
 
-bool Falha(int entrada) {
-    Mensagem(Texto(entrada), Icone::Aviso, Botoes::Ok);
+bool Falha(int entrada, const TDatalogger& l) {
+    Mensagem(TextoFalhaLogger(entrada, l), Icone::Aviso, Botoes::Ok);
     return false;
 }
 
 bool Envia(TDatalogger& l, const std::function<void(DataHora)>& guarda) {
-    if (!l.EncerraAquisicoes()) return Falha(kErroEncerramento);
+    if (!l.EncerraAquisicoes()) return Falha(kErroEncerramento, l);
     guarda(Agora());
-    if (!l.EscreveConfiguracao()) return Falha(kErroEscrita);
-    if (!l.EscreveRelogio(DataParaSegundos(Agora()))) return Falha(kErroRelogio);
-    if (!l.AplicaConfiguracao()) return Falha(kErroDisparo);
+    if (!l.EscreveConfiguracao()) return Falha(kErroEscrita, l);
+    if (!l.EscreveRelogio(DataParaSegundos(Agora()))) return Falha(kErroRelogio, l);
+    if (!l.AplicaConfiguracao()) return Falha(kErroDisparo, l);
     BipesConclusao();
     return true;
 }
@@ -105,7 +106,7 @@ void GuardaCounter(const ConfiguracaoTessel& c, TDatalogger& l, DataHora agora) 
 
 bool EnviaAquaval(const ConfiguracaoTessel& c, TDatalogger& l) {
     if (!SegundosIntervaloAquaval(c)) {
-        Mensagem(kSemIntervalo, Icone::Aviso, Botoes::Ok);
+        Mensagem(Texto(kSemIntervalo), Icone::Aviso, Botoes::Ok);
         return false;
     }
     return Envia(l, [&](DataHora agora) { GuardaAquaval(c, l, agora); });
@@ -113,10 +114,22 @@ bool EnviaAquaval(const ConfiguracaoTessel& c, TDatalogger& l) {
 
 bool EnviaCounter(const ConfiguracaoTessel& c, TDatalogger& l) {
     if (!SegundosIntervaloCounter(c)) {
-        if (ValidaIntervalo(c.intervalo)) Mensagem(kIntervaloLongo, Icone::Aviso, Botoes::Ok);
+        if (ValidaIntervalo(c.intervalo))
+            Mensagem(Texto(kIntervaloLongo), Icone::Aviso, Botoes::Ok);
         return false;
     }
     return Envia(l, [&](DataHora agora) { GuardaCounter(c, l, agora); });
+}
+
+std::string PerguntaSobrescrever(TDatalogger& logger) {
+    constexpr int kSobrescrever = 213, kTesselGuarda = 312, kReinicia = 313;
+    std::string pergunta = Texto(kSobrescrever);
+    if (!logger.LeMonitor()) return pergunta;
+    const uint32_t guardadas =
+        logger.MemoriaVirou ? logger.TamanhoMemoria : logger.NumeroAquisicoes;
+    if (guardadas > 0)
+        pergunta += "\n" + Texto(kTesselGuarda) + std::to_string(guardadas) + Texto(kReinicia);
+    return pergunta;
 }
 
 }  // namespace dativa

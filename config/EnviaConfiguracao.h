@@ -1,6 +1,8 @@
 // Writing a configuration dialog to the logger: the record updates and the write sequence.
 #pragma once
 
+#include <string>
+
 #include "ConfiguracaoTessel.h"
 
 namespace dativa {
@@ -22,5 +24,11 @@ void GuardaCounter(const ConfiguracaoTessel& c, TDatalogger& logger, DataHora ag
 // and the caller announces it.
 bool EnviaAquaval(const ConfiguracaoTessel& c, TDatalogger& logger);
 bool EnviaCounter(const ConfiguracaoTessel& c, TDatalogger& logger);
+
+// The question before writing: "Sobrescrever configuração do Tessel?" and, when the logger
+// holds acquisitions, a second line saying how many and that writing restarts them. The count
+// comes from the logger's status words, read now (0 when they cannot be read: the write will
+// say what went wrong); a wrapped circular memory holds a whole memory of them.
+std::string PerguntaSobrescrever(TDatalogger& logger);
 
 }  // namespace dativa

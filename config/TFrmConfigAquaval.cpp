@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "EnviaConfiguracao.h"
+#include "FalhaLogger.h"
 #include "Geral.h"
 #include "JanelaAjuda.h"
 #include "Mensagem.h"
@@ -34,8 +35,8 @@ constexpr int kCaption = 90, kTitulo = 91, kInformacoesGerais = 92, kModelo = 93
               kHorario = 110, kFimAquisicoes = 115, kMemoriaCheia = 116, kMemoriaCircular = 117,
               kApos = 118, kAquisicoesUnidade = 119, kAquisicoes = 120, kIntervalo = 121,
               kMinutos = 122, kAlarmeInferior = 125, kAlarmeSuperior = 126, kPnp = 127, kNpn = 128,
-              kContatoSeco = 129, kCancela = 88, kAjuda = 89, kErroRelogio = 208,
-              kSobrescrever = 213, kSucesso = 215;
+              kContatoSeco = 129, kCancela = 88, kAjuda = 89, kErroRelogio = 208, kSucesso = 215,
+              kOk = 284, kMinuto = 285;
 
 QString T(int n) {
     return QString::fromStdString(Texto(n));
@@ -140,7 +141,7 @@ TFrmConfigTessel::TFrmConfigTessel(TDatalogger& logger, QWidget* pai)
     medAlarmeInferior->setEnabled(false);
     medAlarmeSuperior->setEnabled(false);
 
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
+    OKBtn = new QPushButton(T(kOk), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(T(kCancela), this);
     HelpBtn = new QPushButton(T(kAjuda), this);
@@ -329,7 +330,7 @@ void TFrmConfigTessel::LimpaCampos() {
 bool TFrmConfigTessel::RecebeConfiguracoes() {
     QGuardaCursor cursor;
     if (!logger_.LeRelogio()) {
-        Mensagem(Texto(kErroRelogio), Icone::Aviso);
+        Mensagem(TextoFalhaLogger(kErroRelogio, logger_), Icone::Aviso);
         return false;
     }
     BipesConclusao();
@@ -505,7 +506,12 @@ void TFrmConfigTessel::OKBtnClick() {
         if (QWidget* w = Foco(*campo)) w->setFocus();
         return;
     }
-    if (Mensagem(Texto(kSobrescrever), Icone::Pergunta, Botoes::SimNao) != Resposta::Sim) return;
+    std::string pergunta;
+    {
+        QGuardaCursor cursor;
+        pergunta = PerguntaSobrescrever(logger_);
+    }
+    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao) != Resposta::Sim) return;
     tDataHorario->stop();
     EnviaConfiguracoes(c);
 }
@@ -623,8 +629,7 @@ QWidget* TFrmConfigAquaval::CampoIntervalo() const {
 }
 
 void TFrmConfigAquaval::MostraUnidadeIntervalo() {
-    lblUnidadeIntervalo->setText(cbbIntervalo->currentIndex() == 0 ? QStringLiteral("minuto")
-                                                                   : T(kMinutos));
+    lblUnidadeIntervalo->setText(cbbIntervalo->currentIndex() == 0 ? T(kMinuto) : T(kMinutos));
 }
 
 void TFrmConfigAquaval::AplicaFatorECasas() {

@@ -23,10 +23,10 @@ enum class Campo {
     HorarioFinal,
 };
 
-// Warnings of our own, for what the text table has no entry.
-inline constexpr const char* kSemIntervalo = "Selecione o intervalo entre as aquisições.";
-inline constexpr const char* kIntervaloLongo =
-    "O intervalo entre as aquisições deve ser de no máximo 18:00:00.";
+// Warnings of our own, after the maker's entries of the text table: "Selecione o intervalo
+// entre as aquisições." and "O intervalo entre as aquisições deve ser de no máximo 18:00:00.".
+inline constexpr int kSemIntervalo = 286;
+inline constexpr int kIntervaloLongo = 287;
 inline constexpr const char* kDataForaDoRelogio =
     "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 06:28:15.";
 

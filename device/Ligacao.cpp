@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Bibliotecas.h"
+#include "DiagnosticoPorta.h"
 #include "Logger.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -88,7 +89,9 @@ bool TDatalogger::AbreComunicacao(const std::string& porta, ComlinkaJanela* jane
     if (entradas_.bInitNetwork(janela, porta.c_str(), 4, 250, 0, 0) != COMLINKA_OK) {
         uint32_t erro = 0;
         entradas_.bGetDllError(&erro);
-        Mensagem(TextoFalhaInicio(erro), Icone::Informacao, Botoes::Ok, Texto(262));
+        // The error word alone tells a user nothing: the device and what keeps it closed.
+        Mensagem(TextoFalhaInicio(erro) + "\n" + TextoDiagnosticoPorta(DiagnosticaPorta(porta)),
+                 Icone::Informacao, Botoes::Ok, Texto(262));
         return false;
     }
     iniciada_ = true;

@@ -168,6 +168,8 @@ public:
 
     // True while an operation waits for an answer.
     bool Ocupado() const { return aguardando_; }
+    // The last wait ended with the logger silent: no answer at all, or no logger found.
+    bool SemResposta() const { return semResposta_; }
 
 private:
     uint8_t EnviaComando(uint32_t DevAdd, uint8_t codigo, uint8_t p5, uint8_t p6, uint8_t p7,
@@ -190,6 +192,7 @@ private:
     // FechaComunicacao asked for during a wait: 0 none, 1 end, 2 end and unload.
     int fechamentoPendente_ = 0;
     uint16_t tamanhoEnviado_ = 0;  // of the request in QuadroComando, without its CRC
+    bool semResposta_ = false;
     std::array<uint8_t, COMLINKA_MAX_FRAME> resposta_{};
     uint16_t tamanhoResposta_ = 0;
 };

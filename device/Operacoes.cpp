@@ -64,6 +64,7 @@ uint8_t TDatalogger::AguardaFim() {
 }
 
 bool TDatalogger::Conclui(uint8_t envio) {
+    semResposta_ = false;
     // A frame the library did not queue has no answer of its own to wait for.
     if (envio != COMLINKA_OK) return false;
     bool concluido = false;
@@ -75,7 +76,11 @@ bool TDatalogger::Conclui(uint8_t envio) {
         } espera(aguardando_);
         for (int repeticao = 0;; ++repeticao) {
             // A close asked for meanwhile ends the operation here, at this answer or time-out.
-            if (AguardaFim() != ANSWER_READY || fechamentoPendente_ != 0) break;
+            const uint8_t status = AguardaFim();
+            if (status != ANSWER_READY || fechamentoPendente_ != 0) {
+                semResposta_ = status == ANSWER_NONE;
+                break;
+            }
             if (RespostaConfere(QuadroComando.data(), resposta_.data(), tamanhoResposta_)) {
                 concluido = true;
                 break;

@@ -124,13 +124,14 @@ std::optional<Juncao> LeJuncao(std::string_view bytes) {
     auto direita = Texto1252(l);
     auto n = Inteiro(l.Linha());
     // A junction has at least one entry: a count below that is not a count of this file.
-    if (!esquerda || !direita || !n || *n < 1) return Falha(kTextoArquivoInexistente);
+    if (!esquerda || !direita || !n || *n < 1)
+        return FalhaTipoArquivo<Juncao>(kTextoEsperavaJuncao);
     j.UnidadeEsquerda = std::move(*esquerda);
     j.UnidadeDireita = std::move(*direita);
     long long canais = 0;
     for (int32_t i = 0; i < *n; ++i) {
         Nodo_Juncao nodo;
-        if (!LeCabecalhoNodo(l, nodo, fp)) return Falha(kTextoArquivoInexistente);
+        if (!LeCabecalhoNodo(l, nodo, fp)) return FalhaTipoArquivo<Juncao>(kTextoEsperavaJuncao);
         if (!LeLeituras(l, nodo, fp)) return Falha(kTextoFormatoInvalido);
         EscolheTiposCanais(nodo);
         canais += nodo.NumCanais;

@@ -1,22 +1,29 @@
 #include "JanelaLog.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Textos.h"
+
 namespace dativa {
 
-JanelaLog::JanelaLog(MensagensBiblioteca& mensagens, Log log, const QString& titulo, QWidget* pai)
-    : QWidget(pai, Qt::Window), mensagens_(mensagens), log_(log) {
-    setWindowTitle(titulo);
+namespace {
+constexpr int kCongela = 292, kMostra = 293;
+}
+
+JanelaLog::JanelaLog(MensagensBiblioteca& mensagens, Log log, int titulo, QWidget* pai)
+    : QWidget(pai, Qt::Window), mensagens_(mensagens), log_(log), titulo_(titulo) {
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->setFont(QFont(QStringLiteral("Monospace")));
-    btnCongela = new QPushButton(QStringLiteral("Congela Mensagens"), this);
+    btnCongela = new QPushButton(this);
     btnCongela->setObjectName("btnCongela");
     btnCongela->setCheckable(true);
+    AplicaTextos();
     connect(btnCongela, &QPushButton::toggled, this, &JanelaLog::btnCongelaClick);
 
     auto* layout = new QVBoxLayout(this);
@@ -42,9 +49,19 @@ JanelaLog::~JanelaLog() {
         mensagens_.AoAdicionarParametro({});
 }
 
+void JanelaLog::AplicaTextos() {
+    setWindowTitle(QString::fromStdString(Texto(titulo_)));
+    btnCongela->setText(
+        QString::fromStdString(Texto(btnCongela->isChecked() ? kMostra : kCongela)));
+}
+
+void JanelaLog::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::LanguageChange) AplicaTextos();
+    QWidget::changeEvent(evento);
+}
+
 void JanelaLog::btnCongelaClick(bool congelado) {
-    btnCongela->setText(congelado ? QStringLiteral("Mostra Mensagens")
-                                  : QStringLiteral("Congela Mensagens"));
+    AplicaTextos();
     if (log_ == Log::Quadros)
         mensagens_.CongelaQuadros(congelado);
     else

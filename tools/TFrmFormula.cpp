@@ -24,7 +24,7 @@ constexpr int kSelecao = 148, kFechar = 149, kAtivar = 150, kDesativar = 151, kN
               kAplicacao = 153, kIntervalo = 154, kAquisicaoInicial = 155, kAquisicaoFinal = 156,
               kFormula = 157, kDescricao = 158, kSelecioneFormula = 159, kParaCalculo = 160,
               kNecessario = 161, kCanais = 162, kBibliotecaAusente = 163, kFormulaAssociada = 164,
-              kAssociadaGrafico = 165, kCanal1 = 100, kCanal2 = 101, kAjuda = 89;
+              kAssociadaGrafico = 165, kCanal1 = 100, kCanal2 = 101, kAjuda = 89, kCaption = 288;
 
 QString T(int n) {
     return QString::fromStdString(Texto(n));
@@ -34,7 +34,7 @@ QString T(int n) {
 
 TFrmFormula::TFrmFormula(QWidget* pai, const BibliotecaFormulas& biblioteca) : QDialog(pai) {
     setObjectName("TFrmFormula");
-    setWindowTitle(QStringLiteral("Configuração de Fórmula"));
+    setWindowTitle(T(kCaption));
 
     gbSelecao = new QGroupBox(T(kSelecao), this);
     lblNome = new QLabel(T(kNome), gbSelecao);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Coleta.h"
+#include "FalhaLogger.h"
 #include "Geral.h"
 #include "Grafico.h"
 #include "Mensagem.h"
@@ -101,11 +102,11 @@ bool TFrmMonitor::LeLogger() {
     {
         QGuardaCursor cursor;
         if (!logger_.ComRepeticao(&TDatalogger::LeConfiguracao)) {
-            Mensagem(Texto(kErroConfiguracao), Icone::Aviso);
+            Mensagem(TextoFalhaLogger(kErroConfiguracao, logger_), Icone::Aviso);
             return false;
         }
         if (!logger_.LeRelogio()) {
-            Mensagem(Texto(kErroRelogio), Icone::Aviso);
+            Mensagem(TextoFalhaLogger(kErroRelogio, logger_), Icone::Aviso);
             return false;
         }
     }
@@ -220,7 +221,7 @@ void TFrmMonitor::tMonitorTimer() {
     if (fechado_) return;
     if (!lido) {
         erro_ = true;
-        Mensagem(Texto(kErroAquisicao), Icone::Aviso);
+        Mensagem(TextoFalhaLogger(kErroAquisicao, logger_), Icone::Aviso);
         return;
     }
     const TDatalogger& l = logger_;

@@ -18,7 +18,13 @@ namespace dativa {
 
 namespace {
 
-constexpr int kPrimeiraDescricao = 7, kPrimeiroPrototipo = 17, kAtencao = 262;
+constexpr int kPrimeiraDescricao = 7, kPrimeiroPrototipo = 17, kAtencao = 262, kCaption = 289,
+              kNomeComando = 294, kParametrosComando = 295, kEnviaComando = 296, kDescricao = 297,
+              kPrototipo = 298;
+
+QString T(int n) {
+    return QString::fromStdString(Texto(n));
+}
 
 void Avisa(const std::string& texto) {
     Mensagem(texto, Icone::Informacao, Botoes::Ok, Texto(kAtencao));
@@ -29,15 +35,12 @@ void Avisa(const std::string& texto) {
 TfrmComandos::TfrmComandos(TDatalogger& logger, EsperaResposta& espera, QWidget* pai)
     : QWidget(pai, Qt::Window), logger_(logger), espera_(espera) {
     setObjectName("TfrmComandos");
-    setWindowTitle(QStringLiteral("Comandos"));
-
-    lblComando = new QLabel(QStringLiteral("Nome do comando:"), this);
+    lblComando = new QLabel(this);
     cbbComando = new QComboBox(this);
     cbbComando->setObjectName("cbbComando");
     for (const char* nome : NOMES_COMANDOS)
         cbbComando->addItem(QString::fromLatin1(nome));
-    lblParametros =
-        new QLabel(QStringLiteral("Parâmetros do comando: parm0,parm1,parm2,..."), this);
+    lblParametros = new QLabel(this);
     cbbParametros = new QComboBox(this);
     cbbParametros->setObjectName("cbbParametros");
     cbbParametros->setEditable(true);
@@ -45,9 +48,10 @@ TfrmComandos::TfrmComandos(TDatalogger& logger, EsperaResposta& espera, QWidget*
     mmDescricao = new QPlainTextEdit(this);
     mmDescricao->setObjectName("mmDescricao");
     mmDescricao->setReadOnly(true);
-    btnEnvia = new QPushButton(QStringLiteral("Envia Comando"), this);
+    btnEnvia = new QPushButton(this);
     btnEnvia->setObjectName("btnEnvia");
     btnEnvia->setEnabled(false);
+    AplicaTextos();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblComando);
@@ -76,12 +80,26 @@ void TfrmComandos::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
 }
 
+void TfrmComandos::AplicaTextos() {
+    setWindowTitle(T(kCaption));
+    lblComando->setText(T(kNomeComando));
+    lblParametros->setText(T(kParametrosComando));
+    btnEnvia->setText(T(kEnviaComando));
+}
+
+void TfrmComandos::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::LanguageChange) {
+        AplicaTextos();
+        cbbComandoChange();
+    }
+    QWidget::changeEvent(evento);
+}
+
 void TfrmComandos::cbbComandoChange() {
     const int i = std::max(cbbComando->currentIndex(), 0);
     cbbParametros->setEditText(QString());
-    mmDescricao->setPlainText(
-        QStringLiteral("Descrição:\n") + QString::fromStdString(Texto(kPrimeiraDescricao + i)) +
-        QStringLiteral("\nProtótipo:\n") + QString::fromStdString(Texto(kPrimeiroPrototipo + i)));
+    mmDescricao->setPlainText(T(kDescricao) + u'\n' + T(kPrimeiraDescricao + i) + u'\n' +
+                              T(kPrototipo) + u'\n' + T(kPrimeiroPrototipo + i));
 }
 
 void TfrmComandos::cbbParametrosChange() {

@@ -36,8 +36,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Created before the language pack is loaded: the texts follow it when it is.
+    void changeEvent(QEvent* evento) override;
 
 private:
+    void AplicaTextos();
     TDatalogger& logger_;
     EsperaResposta& espera_;
 };

@@ -10,7 +10,7 @@ namespace dativa {
 class TfrmFramesRecebidos : public JanelaLog {
 public:
     TfrmFramesRecebidos(MensagensBiblioteca& mensagens, QWidget* pai = nullptr)
-        : JanelaLog(mensagens, Log::Quadros, QStringLiteral("Frames"), pai) {
+        : JanelaLog(mensagens, Log::Quadros, 290, pai) {
         setObjectName("TfrmFramesRecebidos");
     }
 };

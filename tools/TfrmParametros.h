@@ -10,7 +10,7 @@ namespace dativa {
 class TfrmParametros : public JanelaLog {
 public:
     TfrmParametros(MensagensBiblioteca& mensagens, QWidget* pai = nullptr)
-        : JanelaLog(mensagens, Log::Parametros, QStringLiteral("Parâmetros/Eventos"), pai) {
+        : JanelaLog(mensagens, Log::Parametros, 291, pai) {
         setObjectName("TfrmParametros");
     }
 };

@@ -1,8 +1,9 @@
-// The language pack's one export. Both text sets are converted to Windows-1252 when the pack is
-// loaded and kept for as long as it stays loaded, so every call returns a pointer into them and
-// nothing is allocated per call.
-#include <array>
+// The language pack's two exports: the maker's "GetStr" for the twelve groups and "GetStrExtra"
+// for the program's own texts after them. Both text sets are converted to Windows-1252 when the
+// pack is loaded and kept for as long as it stays loaded, so every call returns a pointer into them
+// and nothing is allocated per call.
 #include <string>
+#include <vector>
 
 #include "Cp1252.h"
 #include "Idioma.h"
@@ -11,11 +12,11 @@
 
 namespace {
 
-using TabelaCp1252 = std::array<std::string, dativa::kNumeroTextos>;
+using TabelaCp1252 = std::vector<std::string>;
 
 TabelaCp1252 Converte(const char* (*texto)(int)) {
-    TabelaCp1252 tabela;
-    for (int n = dativa::kPrimeiroTextoTraduzivel; n < dativa::kNumeroTextos; ++n)
+    TabelaCp1252 tabela(static_cast<size_t>(dativa::NumeroTextos()));
+    for (int n = dativa::kPrimeiroTextoTraduzivel; n < dativa::NumeroTextos(); ++n)
         tabela[n] = dativa::utf8ToCp1252(texto(n));
     return tabela;
 }
@@ -42,4 +43,14 @@ extern "C" __attribute__((visibility("default"))) const char* GetStr(int grupo,
     const int numero = Entrada(grupo, posicao);
     if (numero < 0) return nullptr;
     return (dativa::IdiomaIngles() ? kIngles : kPortugues)[numero].c_str();
+}
+
+// The English text of an entry from 264 on, NUL-terminated Windows-1252; null in Portuguese, and
+// for a number this pack does not have, so that the program keeps its own text. The text
+// belongs to the pack.
+extern "C" __attribute__((visibility("default"))) const char* GetStrExtra(int numero) {
+    if (!dativa::IdiomaIngles()) return nullptr;
+    if (numero < dativa::kPrimeiroTextoExtra || numero >= dativa::NumeroTextos()) return nullptr;
+    const std::string& texto = kIngles[numero];
+    return texto.empty() ? nullptr : texto.c_str();
 }

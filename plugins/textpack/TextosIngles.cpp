@@ -130,8 +130,8 @@ const char* TextoIngles(int numero) {
         /* 138 */ "Maximum",
         // Group 4: version prefix and maker line.
         /* 139 */ "Version ",
-        /* 140 */ nullptr,  // the maker's line is the product's own, as the program has it
-                            // Group 5: zoom range dialog.
+        /* 140 */ "Dativa II for Linux",
+        // Group 5: zoom range dialog.
         /* 141 */ "Zoom Range",
         /* 142 */ "Readings from:",
         /* 143 */ "Readings to:",
@@ -270,10 +270,81 @@ const char* TextoIngles(int numero) {
         /* 261 */ "Channel ",
         /* 262 */ "WARNING",
         /* 263 */ "Communication library start-up failed. Error: %4xh.",
+        // The program's own texts after the twelve groups, by the same numbers.
+        // The language of the texts, as a locale name: Qt's own texts and, without a regional
+        // locale, the separators of numbers follow it.
+        /* 264 */ "en",
+        // Weekday names ("dddd"), Sunday first.
+        /* 265 */ "Sunday",
+        /* 266 */ "Monday",
+        /* 267 */ "Tuesday",
+        /* 268 */ "Wednesday",
+        /* 269 */ "Thursday",
+        /* 270 */ "Friday",
+        /* 271 */ "Saturday",
+        // Month names ("mmmm"), January first.
+        /* 272 */ "January",
+        /* 273 */ "February",
+        /* 274 */ "March",
+        /* 275 */ "April",
+        /* 276 */ "May",
+        /* 277 */ "June",
+        /* 278 */ "July",
+        /* 279 */ "August",
+        /* 280 */ "September",
+        /* 281 */ "October",
+        /* 282 */ "November",
+        /* 283 */ "December",
+        // Dialog buttons and labels, configuration warnings.
+        /* 284 */ "&OK",
+        /* 285 */ "minute",
+        /* 286 */ "Select the interval between acquisitions.",
+        /* 287 */ "The interval between acquisitions must be 18:00:00 at most.",
+        /* 288 */ "Formula Settings",
+        // Diagnostic windows.
+        /* 289 */ "Commands",
+        /* 290 */ "Frames",
+        /* 291 */ "Parameters/Events",
+        /* 292 */ "Freeze Messages",
+        /* 293 */ "Show Messages",
+        /* 294 */ "Command name:",
+        /* 295 */ "Command parameters: parm0,parm1,parm2,...",
+        /* 296 */ "Send Command",
+        /* 297 */ "Description:",
+        /* 298 */ "Prototype:",
+        // Help window, frame trace file.
+        /* 299 */ "Dativa II - Help",
+        /* 300 */ "The Dativa II help pages could not be found.",
+        /* 301 */ "The file %1 could not be written.",
+        // Why a port did not open: the device's path, then one reason.
+        /* 302 */ "Device ",
+        /* 303 */
+        ": does not exist. Check that the adapter is plugged in and that the port chosen is its "
+        "port.",
+        /* 304 */ ": permission denied. Add your user to the group ",
+        /* 305 */ " and log in again.",
+        /* 306 */ ": busy in another program. Close that program and choose the port again.",
+        /* 307 */ ": is not a serial port.",
+        /* 308 */ ": the system refused to open it: ",
+        // What to do when the logger does not answer.
+        /* 309 */ "Check the cable, the port chosen and that the Tessel is switched on and awake.",
+        // A file that is not what the reader expects.
+        /* 310 */
+        "A Dativa II chart (.dtv file) was expected; for a junction (.djn), choose the junction "
+        "file type.",
+        /* 311 */ "A Dativa II chart junction (.djn file) was expected.",
+        // The configuration's confirmation when the logger holds readings.
+        /* 312 */ "The Tessel holds ",
+        /* 313 */
+        " acquisitions. Writing the configuration restarts the acquisitions: collect them first "
+        "if you still need them.",
     };
-    static_assert(std::size(kTextos) == kNumeroTextos - kPrimeiroTextoTraduzivel);
+    // The twelve groups are whole; entries the program has and this table lacks stay the
+    // program's own Portuguese.
+    static_assert(std::size(kTextos) >= kPrimeiroTextoExtra - kPrimeiroTextoTraduzivel);
+    constexpr int kFim = kPrimeiroTextoTraduzivel + static_cast<int>(std::size(kTextos));
 
-    if (numero < kPrimeiroTextoTraduzivel || numero >= kNumeroTextos) return "";
+    if (numero < kPrimeiroTextoTraduzivel || numero >= kFim) return "";
     const char* texto = kTextos[numero - kPrimeiroTextoTraduzivel];
     return texto ? texto : TextoOriginal(numero);
 }

@@ -3,8 +3,9 @@
 
 namespace dativa {
 
-// The English text of entries 27 to 263; empty for any other number (the diagnostic console's
-// entries 0 to 26 are never translated). The maker's line (140) is the program's own.
+// The English text of entries 27 onwards: the twelve groups and the program's own texts after
+// them; empty for the diagnostic console's entries 0 to 26, which are never translated, and for
+// a number this table does not have.
 const char* TextoIngles(int numero);
 
 }  // namespace dativa

@@ -1,5 +1,7 @@
 // A language pack for the tests: a few English texts, Windows-1252 bytes, one null text, and
-// for every other entry the order in which it was asked for ("#0" for the first call).
+// for every other entry of the twelve groups the order in which it was asked for ("#0" for the
+// first call). Built twice: with the program's own texts after the groups (only entry 265 and
+// an empty 266; null for the others) and, as an older pack, without them.
 #include <string>
 
 namespace {
@@ -20,3 +22,11 @@ extern "C" __attribute__((visibility("default"))) const char* GetStr(int grupo,
     resposta = "#" + std::to_string(ordem);
     return resposta.c_str();
 }
+
+#ifdef COM_TEXTOS_EXTRAS
+extern "C" __attribute__((visibility("default"))) const char* GetStrExtra(int numero) {
+    if (numero == 265) return "Sunday";
+    if (numero == 266) return "";
+    return nullptr;
+}
+#endif

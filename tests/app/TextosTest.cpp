@@ -17,7 +17,8 @@ protected:
 
 TEST_F(TextosTest, GroupsFollowTheConsoleEntriesAndEndAtTheLastEntry) {
     EXPECT_EQ(std::accumulate(kTamanhoGrupo.begin(), kTamanhoGrupo.end(), 0),
-              kNumeroTextos - kPrimeiroTextoTraduzivel);
+              kPrimeiroTextoExtra - kPrimeiroTextoTraduzivel);
+    EXPECT_GE(NumeroTextos(), kPrimeiroTextoExtra);
     const int primeiros[] = {27, 69, 90, 139, 141, 148, 166, 175, 183, 203, 210, 212};
     for (int g = 1; g <= kNumeroGrupos; ++g)
         EXPECT_EQ(PrimeiroTextoDoGrupo(g), primeiros[g - 1]);
@@ -26,8 +27,10 @@ TEST_F(TextosTest, GroupsFollowTheConsoleEntriesAndEndAtTheLastEntry) {
 }
 
 TEST_F(TextosTest, EveryEntryIsThereOnceAndReadsTheSameByGroup) {
-    for (int n = 0; n < kNumeroTextos; ++n)
+    for (int n = 0; n < NumeroTextos(); ++n) {
         EXPECT_EQ(Texto(n), TextoOriginal(n)) << n;
+        EXPECT_FALSE(Texto(n).empty()) << n;
+    }
     for (int g = 1; g <= kNumeroGrupos; ++g)
         for (int p = 0; p < kTamanhoGrupo[g - 1]; ++p)
             EXPECT_EQ(&Texto(g, p), &Texto(PrimeiroTextoDoGrupo(g) + p)) << g << "," << p;
@@ -61,6 +64,11 @@ TEST_F(TextosTest, BuiltInTextsAreExact) {
         {251, "Arquivos Dativa II (*.dtv)|*.dtv|Arquivos Junção Dativa II (*.djn)|*.djn"},
         {260, "Deseja salvar o gráfico \""},
         {263, "Falha na tentativa de inicialização da Biblioteca de Comunicação. Erro: %4xh."},
+        {264, "pt_BR"},
+        {265, "domingo"},
+        {271, "sábado"},
+        {272, "janeiro"},
+        {283, "dezembro"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Texto(c.numero), c.texto) << c.numero;
@@ -75,7 +83,7 @@ TEST_F(TextosTest, GroupLookupCountsPositionsFromZero) {
 }
 
 TEST_F(TextosTest, UnknownEntriesGiveAnEmptyText) {
-    const int numeros[] = {-1, kNumeroTextos, 100000};
+    const int numeros[] = {-1, NumeroTextos(), 100000};
     for (const int n : numeros)
         EXPECT_EQ(Texto(n), "") << n;
     const int grupoPosicao[][2] = {{0, 0}, {13, 0}, {1, -1}, {1, 42}, {4, 2}, {12, 52}};
@@ -86,7 +94,7 @@ TEST_F(TextosTest, UnknownEntriesGiveAnEmptyText) {
 TEST_F(TextosTest, ReplacingSparesTheConsoleEntriesAndRestoringPutsEverythingBack) {
     EXPECT_FALSE(SubstituiTexto(0, "x"));
     EXPECT_FALSE(SubstituiTexto(26, "x"));
-    EXPECT_FALSE(SubstituiTexto(kNumeroTextos, "x"));
+    EXPECT_FALSE(SubstituiTexto(NumeroTextos(), "x"));
     EXPECT_EQ(Texto(26), "function bPolling(DevAdd:DWORD) : BYTE;");
 
     EXPECT_TRUE(SubstituiTexto(27, "&File"));
@@ -102,7 +110,7 @@ TEST_F(TextosTest, LanguagePackReplacesEveryGroupEntryInOrder) {
     EXPECT_EQ(Texto(242), "Not enough memory. Restart Dativa II.");
     EXPECT_EQ(Texto(133), "Temp. € ção º");  // Windows-1252 bytes arrive as UTF-8
     EXPECT_EQ(Texto(167), "");               // a null text leaves the entry empty
-    for (int n = kPrimeiroTextoTraduzivel; n < kNumeroTextos; ++n) {
+    for (int n = kPrimeiroTextoTraduzivel; n < kPrimeiroTextoExtra; ++n) {
         if (n == 27 || n == 242 || n == 133 || n == 167) continue;
         EXPECT_EQ(Texto(n), "#" + std::to_string(n - kPrimeiroTextoTraduzivel)) << n;
     }
@@ -113,6 +121,24 @@ TEST_F(TextosTest, LanguagePackReplacesEveryGroupEntryInOrder) {
     EXPECT_EQ(Texto(27), "&Arquivo");
 }
 
+// The program's own texts after the groups: what the pack gives replaces them; a null or empty
+// text, or a pack from before they existed, leaves them Portuguese, never empty.
+TEST_F(TextosTest, ProgramsOwnTextsTakeOnlyWhatThePackGives) {
+    const struct {
+        const char* pacote;
+        const char* domingo;
+    } casos[] = {{PACOTE_IDIOMA_TESTE, "Sunday"}, {PACOTE_SEM_EXTRAS, "domingo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pacote);
+        ASSERT_TRUE(CarregaIdioma(c.pacote));
+        EXPECT_EQ(Texto(27), "&File");
+        EXPECT_EQ(Texto(265), c.domingo);
+        for (int n = 266; n < NumeroTextos(); ++n)
+            EXPECT_EQ(Texto(n), TextoOriginal(n)) << n;
+        RestauraTextos();
+    }
+}
+
 TEST_F(TextosTest, UnusablePackReplacesNothing) {
     const auto texto = std::filesystem::temp_directory_path() / "app_nao_e_biblioteca.so";
     std::ofstream(texto) << "not a shared library";
@@ -120,7 +146,7 @@ TEST_F(TextosTest, UnusablePackReplacesNothing) {
                                               "libNoSuchPack_II.so", texto};
     for (const auto& caminho : caminhos) {
         EXPECT_FALSE(CarregaIdioma(caminho)) << caminho;
-        for (int n = 0; n < kNumeroTextos; ++n)
+        for (int n = 0; n < NumeroTextos(); ++n)
             ASSERT_EQ(Texto(n), TextoOriginal(n)) << caminho;
     }
     std::filesystem::remove(texto);

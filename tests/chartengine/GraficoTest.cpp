@@ -131,8 +131,9 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("duas casas") << "#,##0.00" << 1234.5 << ","
                                     << "1.234,50";
+        // A Portuguese program never groups with ",": with a "." decimal point it does not group.
         QTest::newRow("ponto decimal") << "#,##0.00" << 1234.5 << "."
-                                       << "1,234.50";
+                                       << "1234.50";
         QTest::newRow("ponto final sem casas") << "#,0." << 1234.5 << ","
                                                << "1.235";
         QTest::newRow("tres casas") << "#,###0.000" << 1234567.0004 << ","

@@ -24,6 +24,10 @@ using teste::Em;
 
 const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
 const char* const kArquivoInexistente = "Esse arquivo não existe!";
+// A file that opens but is no chart says what was expected.
+const char* const kNaoEGrafico =
+    "Esse arquivo não existe!\nEsperava-se um gráfico do Dativa II (arquivo .dtv); para uma "
+    "junção (.djn), escolha o tipo de arquivo de junção.";
 
 // The example document's file under Brazilian settings, line by line.
 std::vector<std::string> LinhasExemplo() {
@@ -286,13 +290,13 @@ TEST_F(ArquivoDtvTest, DamagedFilesAreRefusedWithTheirMessage) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"letters in line 1", 0, "abc", kArquivoInexistente},
-        {"letters in line 3", 2, "2x0", kArquivoInexistente},
-        {"integer too large", 1, "99999999999", kArquivoInexistente},
-        {"invalid date", 8, "32/01/2004", kArquivoInexistente},
-        {"invalid time", 11, "25:00:00", kArquivoInexistente},
-        {"letters in the interval", 7, "sessenta", kArquivoInexistente},
-        {"letters in the count", 22, "dois", kArquivoInexistente},
+        {"letters in line 1", 0, "abc", kNaoEGrafico},
+        {"letters in line 3", 2, "2x0", kNaoEGrafico},
+        {"integer too large", 1, "99999999999", kNaoEGrafico},
+        {"invalid date", 8, "32/01/2004", kNaoEGrafico},
+        {"invalid time", 11, "25:00:00", kNaoEGrafico},
+        {"letters in the interval", 7, "sessenta", kNaoEGrafico},
+        {"letters in the count", 22, "dois", kNaoEGrafico},
         {"negative count", 22, "-1", kFormatoInvalido},
         {"letters in a value", 23, "dez", kFormatoInvalido},
         {"invalid reading time", 25, "01/03/2004 08:00:99", kFormatoInvalido},
@@ -332,7 +336,7 @@ TEST_F(ArquivoDtvTest, TruncatedFiles) {
     for (size_t linhas : {0u, 5u, 9u, 13u}) {
         mensagens.clear();
         EXPECT_FALSE(LeDtvTexto(ate(linhas))) << linhas;
-        EXPECT_EQ(mensagens, std::vector<std::string>{kArquivoInexistente}) << linhas;
+        EXPECT_EQ(mensagens, std::vector<std::string>{kNaoEGrafico}) << linhas;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Apoio.h"
+#include "Textos.h"
 
 namespace dativa {
 namespace {
@@ -254,27 +255,55 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> ambiente_;
 };
 
-TEST_F(LocaleTest, PortugueseLocaleGivesCommaAndPortugueseNames) {
-    setenv("LANG", "pt_BR.UTF-8", 1);
-    Formato().separadorDecimal = '.';
-    IniciaFormatoDoLocale();
-    EXPECT_EQ(Formato().separadorDecimal, ',');
-    EXPECT_EQ(FormataDataHora("dddd mmmm", Em(2004, 3, 5)), "sexta-feira março");
+// The decimal separator follows the locale; day and month names follow the program's texts,
+// never LC_TIME: an English desktop with the Portuguese program reads Portuguese dates.
+TEST_F(LocaleTest, SeparatorFollowsTheLocaleAndNamesFollowTheTexts) {
+    const struct {
+        const char* variavel;
+        const char* locale;
+        char separador;
+    } casos[] = {
+        {"LANG", "pt_BR.UTF-8", ','},
+        {"LC_ALL", "en_US.UTF-8", '.'},
+        {"LC_ALL", "C", '.'},
+        {"LC_TIME", "en_US.UTF-8", '.'},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.locale);
+        setenv(c.variavel, c.locale, 1);
+        IniciaFormatoDoLocale();
+        EXPECT_EQ(Formato().separadorDecimal, c.separador);
+        EXPECT_EQ(FormataDataHora("dddd mmmm", Em(2004, 3, 5)), "sexta-feira março");
+        unsetenv(c.variavel);
+    }
 }
 
-TEST_F(LocaleTest, AnotherLanguageGivesItsPointAndEnglishNames) {
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+TEST_F(LocaleTest, NamesAndLongDateComeFromTheTextsInUse) {
+    for (int n = 265; n <= 283; ++n)
+        SubstituiTexto(n, "N" + std::to_string(n));
+    SubstituiTexto(194, "dddd, mmmm d");
+    SubstituiTexto(195, ", ");
+    NomesDoIdioma();
+    EXPECT_EQ(FormataDataHora("dddd mmmm ddd mmm", Em(2004, 3, 5)), "N270 N274 N27 N27");
+    EXPECT_EQ(FormataDataHora("dddddd", Em(2004, 3, 5)), "N270, N274 5, 2004");
+    RestauraTextos();
     IniciaFormatoDoLocale();
-    EXPECT_EQ(Formato().separadorDecimal, '.');
-    EXPECT_EQ(FormataDataHora("dddd mmmm", Em(2004, 3, 5)), "Friday March");
+    EXPECT_EQ(FormataDataHora("dddddd", Em(2004, 3, 5)), "sexta-feira, 5 de março de 2004");
 }
 
-// The C locale names no language: the names stay the program's own, in Portuguese.
-TEST_F(LocaleTest, TheCLocaleKeepsPortugueseNames) {
-    setenv("LC_ALL", "C", 1);
-    IniciaFormatoDoLocale();
-    EXPECT_EQ(Formato().separadorDecimal, '.');
-    EXPECT_EQ(FormataDataHora("dddd mmmm", Em(2004, 3, 5)), "sexta-feira março");
+// The thousands separator is the language's, and none where it would be read as the decimal
+// separator.
+TEST_F(LocaleTest, ThousandsSeparatorIsTheLanguagesOrNone) {
+    const struct {
+        const char* idioma;
+        char decimal;
+        char milhar;
+    } casos[] = {{"pt_BR", ',', '.'}, {"pt_BR", '.', '\0'}, {"en", '.', ','}, {"en", ',', '\0'}};
+    for (const auto& c : casos) {
+        SubstituiTexto(kIdiomaTextos, c.idioma);
+        EXPECT_EQ(SeparadorMilhar(c.decimal), c.milhar) << c.idioma << " " << c.decimal;
+    }
+    RestauraTextos();
 }
 
 }  // namespace

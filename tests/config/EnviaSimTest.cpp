@@ -9,6 +9,7 @@
 #include "EnviaConfiguracao.h"
 #include "GravadorMensagens.h"
 #include "Simulador.h"
+#include "Textos.h"
 #include "ValidaConfiguracao.h"
 
 namespace teste {
@@ -36,8 +37,11 @@ protected:
     json inicial;  // the logger's whole state before the test talks to it
 
     // A logger with these configuration fields, read as the Configure command reads it.
-    void Inicia(const json& config, std::vector<std::string> opcoes = {}) {
-        std::ofstream(arquivo) << json{{"config", config}}.dump();
+    // `outros`: more of the state ("acquisition", ...).
+    void Inicia(const json& config, std::vector<std::string> opcoes = {},
+                json outros = json::object()) {
+        outros["config"] = config;
+        std::ofstream(arquivo) << outros.dump();
         std::vector<std::string> args = {"--state", arquivo};
         // A first run writes out the whole state the file implies.
         Simulador(args).Encerra();
@@ -62,8 +66,34 @@ protected:
     }
 };
 
+// What a silent logger's message adds on its second line.
+const std::string kVerifique =
+    "\nVerifique o cabo, a porta escolhida e se o Tessel está ligado e acordado.";
+
 uint32_t Dupla(const json& palavras, int alta) {
     return palavras[alta].get<uint32_t>() << 16 | palavras[alta + 1].get<uint32_t>();
+}
+
+// Before writing, the question says how many acquisitions the logger holds, as its status
+// words count them: writing restarts them.
+TEST_F(Escrita, TheQuestionCountsTheAcquisitionsTheLoggerHolds) {
+    const std::string pergunta = "Sobrescrever configuração do Tessel?";
+    const struct {
+        uint32_t tomadas;
+        std::string texto;
+    } casos[] = {
+        {0, pergunta},
+        {42, pergunta + "\nO Tessel guarda 42 aquisições. Gravar a configuração reinicia as "
+                        "aquisições: colete-as antes, se ainda precisar delas."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tomadas);
+        Inicia({{"model", 1}, {"interval", 3600}}, {},
+               {{"acquisition", {{"phase", "ended"}, {"taken", c.tomadas}}}});
+        EXPECT_EQ(PerguntaSobrescrever(*logger), c.texto);
+        Encerra();
+    }
+    EXPECT_TRUE(mensagens.vistas.empty());
 }
 
 TEST_F(Escrita, CounterWritesEveryWordItChangedAndKeepsTheOthers) {
@@ -158,7 +188,8 @@ TEST_F(Escrita, AFailedConfigurationWriteLeavesTheLoggerStoppedAndUnchanged) {
     c.titulo = "Outro";
     EXPECT_FALSE(EnviaCounter(c, *logger));
     ASSERT_EQ(mensagens.vistas.size(), 1u);
-    EXPECT_EQ(mensagens.vistas[0].texto, "Erro na escrita dos parâmetros de configuração.");
+    EXPECT_EQ(mensagens.vistas[0].texto,
+              "Erro na escrita dos parâmetros de configuração." + kVerifique);
     const json depois = Encerra();
     EXPECT_EQ(depois["stop"], true);
     EXPECT_EQ(depois["e2prom"], antes["e2prom"]);
@@ -171,7 +202,7 @@ TEST_F(Escrita, AFailedStopSendsNothingElse) {
     c.titulo = "Outro";
     EXPECT_FALSE(EnviaCounter(c, *logger));
     ASSERT_EQ(mensagens.vistas.size(), 1u);
-    EXPECT_EQ(mensagens.vistas[0].texto, "Erro no encerramento das aquisições.");
+    EXPECT_EQ(mensagens.vistas[0].texto, "Erro no encerramento das aquisições." + kVerifique);
     const json depois = Encerra();
     EXPECT_EQ(depois["stop"], false);
     EXPECT_EQ(depois["e2prom"], antes["e2prom"]);
@@ -186,8 +217,8 @@ TEST_F(Escrita, AnIntervalTheLoggerCannotKeepIsRefusedBeforeTheStop) {
     a.itemIntervalo = -1;
     EXPECT_FALSE(EnviaAquaval(a, *logger));
     ASSERT_EQ(mensagens.vistas.size(), 2u);
-    EXPECT_EQ(mensagens.vistas[0].texto, kIntervaloLongo);
-    EXPECT_EQ(mensagens.vistas[1].texto, kSemIntervalo);
+    EXPECT_EQ(mensagens.vistas[0].texto, TextoOriginal(kIntervaloLongo));
+    EXPECT_EQ(mensagens.vistas[1].texto, TextoOriginal(kSemIntervalo));
     EXPECT_EQ(Encerra()["stop"], false);
 }
 

@@ -13,6 +13,7 @@
 #include "Geral.h"
 #include "TFrmConfigAquaval.h"
 #include "TFrmConfigCounter.h"
+#include "Textos.h"
 #include "ValidaConfiguracao.h"
 
 namespace teste {
@@ -205,7 +206,7 @@ TEST_F(Aquaval, RefusesWithOneWarningAndFocusOrAsksBeforeWriting) {
         {"end three intervals after start", [&](TFrmConfigAquaval& d) { datas(d, "10:15:00", 4); },
          "Sobrescrever configuração do Tessel?", ""},
         {"no interval", [](TFrmConfigAquaval& d) { d.cbbIntervalo->setCurrentIndex(-1); },
-         dativa::kSemIntervalo, "cbbIntervalo"},
+         dativa::TextoOriginal(dativa::kSemIntervalo), "cbbIntervalo"},
     };
     resposta = dativa::Resposta::Nao;
     for (const Caso& c : casos) {
@@ -308,8 +309,11 @@ TEST_F(Dialogos, AFailedWriteShowsItsMessageAndOnlyTheCounterCloses) {
         else
             d = Abre<dativa::TFrmConfigCounter>();
         d->OKBtn->click();
-        EXPECT_EQ(Textos(),
-                  (std::vector<std::string>{"Sobrescrever configuração do Tessel?", c.mensagem}));
+        // The logger went silent: the second line says what to check.
+        EXPECT_EQ(Textos(), (std::vector<std::string>{"Sobrescrever configuração do Tessel?",
+                                                      std::string(c.mensagem) +
+                                                          "\nVerifique o cabo, a porta escolhida e "
+                                                          "se o Tessel está ligado e acordado."}));
         EXPECT_EQ(caixas.back().icone, dativa::Icone::Aviso);
         EXPECT_EQ(d->isVisible(), c.modelo == 1);
         EXPECT_FALSE(d->tDataHorario->isActive());

@@ -12,6 +12,7 @@
 #include "DialogoSimulado.h"
 #include "Geral.h"
 #include "TFrmConfigCounter.h"
+#include "Textos.h"
 #include "ValidaConfiguracao.h"
 
 namespace teste {
@@ -108,8 +109,8 @@ TEST_F(Counter, RefusesWithOneWarningAndFocusOrAsksBeforeWriting) {
         {"interval not a time", campo(&TFrmConfigCounter::medIntervalo, "00:75:00"),
          "Horário Inválido.", "medIntervalo"},
         {"interval longer than the logger keeps",
-         campo(&TFrmConfigCounter::medIntervalo, "18:00:01"), dativa::kIntervaloLongo,
-         "medIntervalo"},
+         campo(&TFrmConfigCounter::medIntervalo, "18:00:01"),
+         dativa::TextoOriginal(dativa::kIntervaloLongo), "medIntervalo"},
         {"lower alarm not a number", alarme(false, "abc"), "Valor inválido.", "medAlarmeInferior"},
         {"lower alarm raw 16384", alarme(false, "1638,40"), "Valor fora da faixa.",
          "medAlarmeInferior"},

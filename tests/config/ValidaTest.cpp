@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GravadorMensagens.h"
+#include "Textos.h"
 #include "ValidaConfiguracao.h"
 
 namespace {
@@ -174,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValidacao{"intervaloMaximo", [](auto& c) { c.intervalo = "18:00:00"; },
                                     nullptr, Campo::Intervalo},
                       CasoValidacao{"intervaloAcimaDe18h",
-                                    [](auto& c) { c.intervalo = "18:00:01"; }, kIntervaloLongo,
-                                    Campo::Intervalo},
+                                    [](auto& c) { c.intervalo = "18:00:01"; },
+                                    TextoOriginal(kIntervaloLongo), Campo::Intervalo},
                       CasoValidacao{"intervaloDe23h", [](auto& c) { c.intervalo = "23:59:59"; },
-                                    kIntervaloLongo, Campo::Intervalo},
+                                    TextoOriginal(kIntervaloLongo), Campo::Intervalo},
                       CasoValidacao{"inferiorTexto",
                                     [](auto& c) {
                                         c.alarmeInferiorAtivo = true;
@@ -227,7 +228,7 @@ TEST_F(Validacao, AquavalWithoutAnIntervalIsRefusedAfterTheFactor) {
     c.itemIntervalo = -1;
     EXPECT_EQ(ValidaAquaval(c, l, Agora()), Campo::Intervalo);
     ASSERT_EQ(mensagens.vistas.size(), 1u);
-    EXPECT_EQ(mensagens.vistas[0].texto, kSemIntervalo);
+    EXPECT_EQ(mensagens.vistas[0].texto, TextoOriginal(kSemIntervalo));
 }
 
 TEST_F(Validacao, AStartOrEndEqualToTheClockPasses) {

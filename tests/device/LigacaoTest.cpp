@@ -148,10 +148,12 @@ TEST_F(Ligacao, AFailedStartShowsTheErrorWordInFourHexDigits) {
         EXPECT_FALSE(logger.AbreComunicacao("COM1", &janela));
         ASSERT_EQ(mensagens.vistas.size(), 1u);
         const auto& m = mensagens.vistas[0];
+        // The device and why it did not open follow on a line of their own.
         EXPECT_EQ(
-            m.texto,
+            m.texto.substr(0, m.texto.find('\n')),
             std::string("Falha na tentativa de inicialização da Biblioteca de Comunicação. ") +
                 c.texto);
+        EXPECT_NE(m.texto.find("\nDispositivo "), std::string::npos) << m.texto;
         EXPECT_EQ(m.titulo, "ATENÇÃO");
         EXPECT_EQ(m.icone, Icone::Informacao);
     }
@@ -165,7 +167,8 @@ TEST_F(Ligacao, ATranslatedStartFailureTextIsNeverUsedAsAFormat) {
     EXPECT_FALSE(logger.AbreComunicacao("COM1", &janela));
     dativa::RestauraTextos();
     ASSERT_EQ(mensagens.vistas.size(), 1u);
-    EXPECT_EQ(mensagens.vistas[0].texto, "Start failed %s%n:    2h.");
+    const std::string& texto = mensagens.vistas[0].texto;
+    EXPECT_EQ(texto.substr(0, texto.find('\n')), "Start failed %s%n:    2h.");
 }
 
 TEST_F(Ligacao, ADevicePathReachesTheLibraryWhole) {

@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "FalhaLogger.h"
 #include "FalsaComlinka.h"
 #include "Geral.h"
+#include "Textos.h"
 #include "device/Logger.h"
 
 namespace teste {
@@ -79,6 +81,32 @@ TEST_F(Operacoes, AFailedReadLeavesTheConfigurationAsItWas) {
         EXPECT_EQ(logger.Intervalo, 33);
         EXPECT_EQ(logger.TamanhoMemoria, 99u);
     }
+}
+
+// Only a logger that stayed silent gets the second line telling what to check; an answer that
+// arrived damaged or short is no question of cable or port.
+TEST_F(Operacoes, ASilentLoggerIsToldApartFromABadAnswer) {
+    const std::string erro = dativa::Texto(212);
+    const struct {
+        const char* nome;
+        std::vector<Fim> roteiro;
+        std::string texto;
+    } casos[] = {
+        {"no answer",
+         {{ANSWER_NONE, {}, 2}},
+         erro + "\nVerifique o cabo, a porta escolhida e se o Tessel está ligado e acordado."},
+        {"bad answer", {{ANSWER_ERROR, {}, 0}}, erro},
+        {"short answer", {Pronta(Resposta('P', {1, 2}))}, erro},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lib.Roteiro(c.roteiro);
+        EXPECT_FALSE(logger.LeConfiguracao());
+        EXPECT_EQ(dativa::TextoFalhaLogger(212, logger), c.texto);
+    }
+    lib.Roteiro({Pronta(Resposta('R', {0, 1}))});
+    ASSERT_TRUE(logger.LeRelogio());
+    EXPECT_FALSE(logger.SemResposta());
 }
 
 TEST_F(Operacoes, EscreveConfiguracaoWritesThreeStretches) {

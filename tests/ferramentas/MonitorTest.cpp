@@ -149,7 +149,9 @@ TEST_F(Monitor, ASilentLoggerIsReportedAtCreationAndTheMonitorIsNotShown) {
     Liga({}, {"--silent", "1000"});
     Cria();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].texto, "Erro na leitura dos parâmetros de configuração.");
+    EXPECT_EQ(mensagens[0].texto,
+              "Erro na leitura dos parâmetros de configuração.\nVerifique o cabo, a porta "
+              "escolhida e se o Tessel está ligado e acordado.");
     EXPECT_TRUE(monitor->Erro());
     monitor->show();  // even if shown, an erred monitor reads nothing
     EXPECT_FALSE(monitor->tMonitor->isActive());

@@ -227,7 +227,10 @@ TEST_F(JanelasGrafico, CollectionThatCannotReadTheLoggerWarnsAndOpensNothing) {
     mensagens.clear();
     Acao("ItemColetarDados")->trigger();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0], "Erro na leitura dos parâmetros de configuração.");
+    // Silent: the second line says what to check.
+    EXPECT_EQ(mensagens[0],
+              "Erro na leitura dos parâmetros de configuração.\nVerifique o cabo, a porta "
+              "escolhida e se o Tessel está ligado e acordado.");
     EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
     EXPECT_TRUE(Habilitado("ItemColetarDados"));
 }
@@ -295,6 +298,9 @@ TEST_F(JanelasGrafico, ProgramExitAsksForUnsavedChartsAndCancelKeepsItRunning) {
 }
 
 TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
+    const std::string kNaoEGrafico =
+        "Esse arquivo não existe!\nEsperava-se um gráfico do Dativa II (arquivo .dtv); para uma "
+        "junção (.djn), escolha o tipo de arquivo de junção.";
     const std::string bom = dativa::TextoDtv(Documento(3));
     // Cut after the first reading and the second's first value.
     std::size_t fim = 0;
@@ -304,9 +310,9 @@ TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
     const struct {
         std::string nome, bytes, mensagem;
     } casos[] = {
-        {"letras.dtv", "abc\r\n" + bom.substr(bom.find('\n') + 1), "Esse arquivo não existe!"},
+        {"letras.dtv", "abc\r\n" + bom.substr(bom.find('\n') + 1), kNaoEGrafico},
         {"cortado.dtv", cortado, "Formato de arquivo inválido. Verifique sua configuração."},
-        {"vazio.dtv", "", "Esse arquivo não existe!"},
+        {"vazio.dtv", "", kNaoEGrafico},
     };
     Abre();
     for (const auto& caso : casos) {
@@ -322,7 +328,7 @@ TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
     mensagens.clear();
     Escolhe(Arquivo("j.djn", "2\r\nºC\r\n\r\n"), 1);
     Acao("ItemAbrir")->trigger();
-    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens, std::vector<std::string>{kNaoEGrafico});
     EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
 }
 

@@ -142,7 +142,9 @@ TEST_F(PortaSimulada, StopThatFailsTwiceShowsItsWarning) {
     const std::size_t antes = mensagens.size();
     Acao("ItemParar")->trigger();
     ASSERT_EQ(mensagens.size(), antes + 1);
-    EXPECT_EQ(mensagens.back(), "Erro no encerramento das aquisições.");
+    EXPECT_EQ(mensagens.back(),
+              "Erro no encerramento das aquisições.\nVerifique o cabo, a porta escolhida e se o "
+              "Tessel está ligado e acordado.");
     EXPECT_TRUE(Habilitado("ItemParar"));  // commands back as the port stands
 }
 

@@ -13,6 +13,9 @@ namespace dativa::teste {
 namespace {
 
 const char* const kEsseArquivoNaoExiste = "Esse arquivo não existe!";
+// A file that opens but is no junction says what was expected.
+const char* const kNaoEJuncao =
+    "Esse arquivo não existe!\nEsperava-se uma junção de gráficos do Dativa II (arquivo .djn).";
 const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
 
 // The junction of one one-channel entry with two readings, left unit l/h, no right unit.
@@ -178,19 +181,18 @@ TEST_F(ArquivoDjn, DamagedFilesGiveTheirMessageAndNothing) {
         std::string bytes;
         const char* mensagem;
     } casos[] = {
-        {"empty file", "", kEsseArquivoNaoExiste},
-        {"header only", Linhas({"l/h", ""}), kEsseArquivoNaoExiste},
-        {"letters in the entry count", ComLinha(3, "um"), kEsseArquivoNaoExiste},
-        {"no entries", ComLinha(3, "0"), kEsseArquivoNaoExiste},
-        {"negative entry count", ComLinha(3, "-1"), kEsseArquivoNaoExiste},
-        {"letters in the channel count", ComLinha(4, "x"), kEsseArquivoNaoExiste},
-        {"negative channel count", ComLinha(4, "-3"), kEsseArquivoNaoExiste},
-        {"interval not a number", ComLinha(9, "5min"), kEsseArquivoNaoExiste},
-        {"minimum not a number", ComLinha(10, "12,00,1"), kEsseArquivoNaoExiste},
-        {"no such day", ComLinha(12, "31/02/2005"), kEsseArquivoNaoExiste},
-        {"no such time", ComLinha(15, "10:65:00"), kEsseArquivoNaoExiste},
-        {"file ends inside an entry", kExemplo.substr(0, kExemplo.find("01/03")),
-         kEsseArquivoNaoExiste},
+        {"empty file", "", kNaoEJuncao},
+        {"header only", Linhas({"l/h", ""}), kNaoEJuncao},
+        {"letters in the entry count", ComLinha(3, "um"), kNaoEJuncao},
+        {"no entries", ComLinha(3, "0"), kNaoEJuncao},
+        {"negative entry count", ComLinha(3, "-1"), kNaoEJuncao},
+        {"letters in the channel count", ComLinha(4, "x"), kNaoEJuncao},
+        {"negative channel count", ComLinha(4, "-3"), kNaoEJuncao},
+        {"interval not a number", ComLinha(9, "5min"), kNaoEJuncao},
+        {"minimum not a number", ComLinha(10, "12,00,1"), kNaoEJuncao},
+        {"no such day", ComLinha(12, "31/02/2005"), kNaoEJuncao},
+        {"no such time", ComLinha(15, "10:65:00"), kNaoEJuncao},
+        {"file ends inside an entry", kExemplo.substr(0, kExemplo.find("01/03")), kNaoEJuncao},
         {"more readings counted than present", ComLinha(16, "3"), kFormatoInvalido},
         {"huge reading count", ComLinha(16, "2000000000"), kFormatoInvalido},
         {"letters in the reading count", ComLinha(16, "dois"), kFormatoInvalido},

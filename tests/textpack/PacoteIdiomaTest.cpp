@@ -57,16 +57,15 @@ private:
 };
 
 // Entries whose English is the Portuguese text: units the configuration dialogs match against
-// the logger's stored unit, names (ports, the logger), words both languages share, and the
-// maker's line.
-const std::set<int> kIguaisAoPortugues = {43,  47,  54,  55,  56,  57,  87,  112, 128,
-                                          131, 132, 133, 134, 140, 180, 181, 182, 185};
+// the logger's stored unit, names (ports, the logger), and words both languages share.
+const std::set<int> kIguaisAoPortugues = {43,  47,  54,  55,  56,  57,  87,  112, 128, 131,
+                                          132, 133, 134, 180, 181, 182, 185, 284, 290};
 
 TEST_F(PacoteIdiomaTest, EnglishReplacesEveryTranslatableEntryAndNoConsoleEntry) {
     CarregaIngles();
     for (int n = 0; n < kPrimeiroTextoTraduzivel; ++n)
         EXPECT_EQ(Texto(n), TextoOriginal(n)) << n;
-    for (int n = kPrimeiroTextoTraduzivel; n < kNumeroTextos; ++n) {
+    for (int n = kPrimeiroTextoTraduzivel; n < NumeroTextos(); ++n) {
         // Through Windows-1252 and back without a character lost to "?".
         EXPECT_EQ(Texto(n), TextoIngles(n)) << n;
         EXPECT_FALSE(Texto(n).empty()) << n;
@@ -93,6 +92,9 @@ TEST_F(PacoteIdiomaTest, EnglishTextsAreExact) {
         {251, "Dativa II files (*.dtv)|*.dtv|Dativa II junction files (*.djn)|*.djn"},
         {260, "Do you want to save the chart \""},
         {263, "Communication library start-up failed. Error: %4xh."},
+        {264, "en"},
+        {265, "Sunday"},
+        {283, "December"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Texto(c.numero), c.texto) << c.numero;
@@ -130,8 +132,9 @@ std::pair<std::string, std::string> Pontas(const std::string& texto) {
 TEST_F(PacoteIdiomaTest, JoinedTextsKeepTheirBlanks) {
     CarregaIngles();
     // 195 is left out: English puts the year after ", " (see FormatTextsStillFormat).
-    const int juntados[] = {139, 160, 161, 162, 164, 165, 166, 168, 169, 170, 171, 175, 176,
-                            183, 184, 185, 196, 197, 204, 205, 206, 209, 239, 260, 261};
+    const int juntados[] = {139, 160, 161, 162, 164, 165, 166, 168, 169, 170,
+                            171, 175, 176, 183, 184, 185, 196, 197, 204, 205,
+                            206, 209, 239, 260, 261, 302, 304, 305, 312, 313};
     for (const int n : juntados)
         EXPECT_EQ(Pontas(Texto(n)), Pontas(TextoOriginal(n))) << n;
 }
@@ -251,7 +254,7 @@ TEST_F(PacoteIdiomaTest, TheUsersLanguageDecides) {
             descricao += std::string(nome) + "=" + valor + " ";
         Ambiente(c.ambiente);
         ASSERT_TRUE(CarregaIdioma(PACOTE_IDIOMA)) << descricao;
-        for (int n = 0; n < kNumeroTextos; ++n)
+        for (int n = 0; n < NumeroTextos(); ++n)
             EXPECT_EQ(Texto(n),
                       c.ingles && n >= kPrimeiroTextoTraduzivel ? TextoIngles(n) : TextoOriginal(n))
                 << descricao << n;
@@ -260,8 +263,9 @@ TEST_F(PacoteIdiomaTest, TheUsersLanguageDecides) {
 }
 
 using FuncaoGetStr = const char* (*)(int, unsigned char);
+using FuncaoGetStrExtra = const char* (*)(int);
 
-TEST_F(PacoteIdiomaTest, GetStrAnswersOnlyInsideTheGroupsAndIsTheOnlyExport) {
+TEST_F(PacoteIdiomaTest, PackAnswersOnlyForItsEntriesAndExportsNothingElse) {
     Ambiente({{"LANG", "pt_BR.UTF-8"}});
     void* pacote = dlopen(PACOTE_IDIOMA, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(pacote, nullptr) << dlerror();
@@ -279,9 +283,17 @@ TEST_F(PacoteIdiomaTest, GetStrAnswersOnlyInsideTheGroupsAndIsTheOnlyExport) {
                  "Comunica\xE7\xE3o. Erro: %4xh.");
     EXPECT_EQ(getStr(1, 1), getStr(1, 1));  // the pack's own storage, not a copy per call
 
+    // The program's own texts: nothing in Portuguese, where the program has them already.
+    const auto getStrExtra = reinterpret_cast<FuncaoGetStrExtra>(dlsym(pacote, "GetStrExtra"));
+    ASSERT_NE(getStrExtra, nullptr);
+    EXPECT_EQ(getStrExtra(kPrimeiroTextoExtra), nullptr);
+
     setenv("DATIVA_IDIOMA", "en", 1);
     EXPECT_STREQ(getStr(1, 1), "&File");
     EXPECT_STREQ(getStr(3, 43), "m\xB3/h");  // Windows-1252 in English too
+    EXPECT_STREQ(getStrExtra(274), "March");
+    for (const int n : {-1, 0, 263, NumeroTextos(), 100000})
+        EXPECT_EQ(getStrExtra(n), nullptr) << n;
 
     EXPECT_EQ(dlsym(pacote, "_ZN6dativa13TextoOriginalEi"), nullptr);
     EXPECT_EQ(dlsym(pacote, "_ZN6dativa11TextoInglesEi"), nullptr);
