@@ -381,6 +381,8 @@ void TFormPrinc::ItemColetarDadosClick() {
             const DataHora momento = Agora();
             if (!logger.ColetaAquisicoes()) {
                 tProgressoAquisicao_->Desliga();
+                // Cancelled by the user: nothing to report, no chart.
+                if (logger.ColetaCancelada()) return;
                 erro = kErroColeta;
             } else {
                 BipesConclusao();
