@@ -560,9 +560,18 @@ void TFormPrinc::ItemImprimirClick() {
 void TFormPrinc::ItemExportarClick() {
     TFormGrafico* grafico = registro_->GraficoAtual();
     if (!grafico || grafico->FalhaMontagem()) return;
-    const auto arquivo = PedeArquivo(
-        this, PedidoArquivo{tituloExportar_, filtroExportar_, QStringLiteral("txt"), {}, true});
-    if (arquivo) grafico->Grava_Arquivo_Exportar(arquivo->caminho);
+    // The text report first, as always; CSV for spreadsheets second.
+    constexpr const char* kFiltroCsv = "|CSV (*.csv)|*.csv";
+    const auto arquivo =
+        PedeArquivo(this, PedidoArquivo{tituloExportar_,
+                                        filtroExportar_ + QString::fromUtf8(kFiltroCsv),
+                                        QStringLiteral("txt"),
+                                        {},
+                                        true});
+    if (arquivo)
+        grafico->Grava_Arquivo_Exportar(
+            arquivo->caminho, arquivo->filtro == 2 ? TFormGrafico::FormatoExportacao::Csv
+                                                   : TFormGrafico::FormatoExportacao::Texto);
 }
 
 void TFormPrinc::ItemCopiarClick() {
