@@ -2,12 +2,21 @@
 # Starts tessel-sim with a logger that has been acquiring for a while (its clock runs 600 times
 # faster), maps COM1 to it in a settings file of the demo's own, shows a collection with
 # `dativa`, then opens Dativa_II on that port.
+#   scripts/demo.sh [BUILD] [MODELO]    MODELO: counter (a temperature, the default) or aquaval
+#                                       (a water flow meter)
 set -euo pipefail
 build=${1:-build}
+modelo=${2:-counter}
+case $modelo in
+    counter) velocidade=600 ;;   # one reading a minute: ten an accelerated second
+    aquaval) velocidade=9000 ;;  # one reading every 15 minutes: ten an accelerated second
+    *) echo "MODELO: counter ou aquaval, não '$modelo'" >&2; exit 2 ;;
+esac
 dir=$(mktemp -d /tmp/dativa-demo.XXXXXX)
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT
 
-"$build/bin/tessel-sim" --state "$dir/logger.json" --link "$dir/tessel" --speedup 600 >"$dir/sim.out" &
+"$build/bin/tessel-sim" --state "$dir/logger.json" --link "$dir/tessel" --model "$modelo" \
+    --speedup "$velocidade" >"$dir/sim.out" &
 sim=$!
 for _ in $(seq 50); do [ -e "$dir/tessel" ] && break; sleep 0.1; done
 export DATIVA_II_INI="$dir/DATIVA_II.INI"
@@ -22,6 +31,9 @@ echo; echo "== dativa collect -o $dir/coleta.dtv"
 echo; echo "== dativa export $dir/coleta.dtv -o $dir/coleta.txt"
 "$build/bin/dativa" export "$dir/coleta.dtv" -o "$dir/coleta.txt"
 iconv -f WINDOWS-1252 -t UTF-8 "$dir/coleta.txt" | head -25
+echo; echo "== dativa export --csv $dir/coleta.dtv -o $dir/coleta.csv"
+"$build/bin/dativa" export --csv "$dir/coleta.dtv" -o "$dir/coleta.csv"
+head -5 "$dir/coleta.csv"
 
 if [ -x "$build/bin/Dativa_II" ]; then
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
