@@ -250,9 +250,9 @@ TEST_F(Dativa, CtrlCDuringACollectionLeavesNoFileAndThePortFree) {
     ::kill(pid, SIGINT);
     int estado = 0;
     ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 130);
     const std::string erros = Le(pasta / "erros");
+    ASSERT_TRUE(WIFEXITED(estado)) << erros;
+    EXPECT_EQ(WEXITSTATUS(estado), 130) << erros;
     EXPECT_NE(erros.find("\nColeta interrompida: nenhum arquivo foi gravado.\n"), std::string::npos)
         << erros;
     EXPECT_EQ(erros.find("17/17"), std::string::npos) << erros;
