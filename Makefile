@@ -64,8 +64,10 @@ package: build
 bench: build
 	scripts/bench.sh $(BUILD)
 
+# make demo MODELO=aquaval: a flow meter instead of the default temperature logger.
+MODELO ?= counter
 demo: build
-	scripts/demo.sh $(BUILD)
+	scripts/demo.sh $(BUILD) $(MODELO)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

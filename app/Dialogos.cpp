@@ -43,6 +43,12 @@ std::optional<ArquivoEscolhido> MostraDialogoArquivo(QWidget* pai, const PedidoA
     const QStringList filtros = FiltrosQt(pedido.filtro);
     dialogo.setNameFilters(filtros);
     dialogo.setDefaultSuffix(pedido.extensao);
+    // A name typed without an extension takes the chosen filter's ("*.csv"), else the default.
+    QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&](const QString& f) {
+        const QString padrao = f.section(u'(', 1).section(u')', 0, 0).section(u' ', 0, 0);
+        const bool simples = padrao.startsWith(u"*.") && padrao.indexOf(u'*', 1) < 0;
+        dialogo.setDefaultSuffix(simples ? padrao.mid(2) : pedido.extensao);
+    });
     if (pedido.salvar) {
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setFileMode(QFileDialog::AnyFile);

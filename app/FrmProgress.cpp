@@ -1,7 +1,10 @@
 #include "FrmProgress.h"
 
+#include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Textos.h"
@@ -12,6 +15,11 @@ namespace dativa {
 namespace {
 constexpr int kTitulo = 210, kColetando = 211;
 constexpr int kPeriodoMs = 200;
+constexpr const char* kTextoCancelar = "Cancelar";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 }  // namespace
 
 TFrmProgress::TFrmProgress(QWidget* pai)
@@ -20,27 +28,53 @@ TFrmProgress::TFrmProgress(QWidget* pai)
     setObjectName("TFrmProgress");
     Label = new QLabel(this);
     Barra = new QProgressBar(this);
+    LabelBlocos = new QLabel(this);
+    LabelBlocos->setObjectName("LabelBlocos");
+    LabelTempo = new QLabel(this);
+    LabelTempo->setObjectName("LabelTempo");
+    auto* botoes = new QDialogButtonBox(this);
+    BotaoCancelar =
+        botoes->addButton(QString::fromUtf8(kTextoCancelar), QDialogButtonBox::RejectRole);
+    BotaoCancelar->setObjectName("BotaoCancelar");
+    connect(botoes, &QDialogButtonBox::rejected, this, &TFrmProgress::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label);
     layout->addWidget(Barra);
+    layout->addWidget(LabelBlocos);
+    layout->addWidget(LabelTempo);
+    layout->addWidget(botoes);
     setMinimumWidth(320);
 }
 
+void TFrmProgress::reject() {
+    if (!BotaoCancelar->isEnabled()) return;
+    BotaoCancelar->setEnabled(false);  // taken: the download ends at the next block
+    emit Cancelado();
+}
+
 void TFrmProgress::showEvent(QShowEvent* e) {
-    setWindowTitle(QString::fromStdString(Texto(kTitulo)));
-    Label->setText(QString::fromStdString(Texto(kColetando)));
+    setWindowTitle(Q(Texto(kTitulo)));
+    Label->setText(Q(Texto(kColetando)));
     Barra->setValue(0);
+    LabelBlocos->clear();
+    LabelTempo->setText(Q(TextoTempoRestante(std::nullopt)));
+    BotaoCancelar->setEnabled(true);
     QDialog::showEvent(e);
 }
 
-ProgressoAquisicao::ProgressoAquisicao(TFrmProgress& janela, const TDatalogger& logger,
-                                       QObject* pai)
+void TFrmProgress::closeEvent(QCloseEvent* e) {
+    e->accept();
+}
+
+ProgressoAquisicao::ProgressoAquisicao(TFrmProgress& janela, TDatalogger& logger, QObject* pai)
     : QObject(pai), janela_(janela), logger_(logger) {
     timer_.setInterval(kPeriodoMs);
     connect(&timer_, &QTimer::timeout, this, &ProgressoAquisicao::tProgressoAquisicaoTimer);
+    connect(&janela_, &TFrmProgress::Cancelado, this, [this] { logger_.CancelaColeta(); });
 }
 
 void ProgressoAquisicao::Liga() {
+    estimativa_.Reinicia();
     timer_.start();
 }
 
@@ -48,6 +82,14 @@ void ProgressoAquisicao::Desliga() {
     if (logger_.TotalBlocos != 0) janela_.close();
     tag_ = 0;
     timer_.stop();
+}
+
+void ProgressoAquisicao::MostraContagens() {
+    janela_.Barra->setValue(static_cast<int>(logger_.BlocosLidos));
+    janela_.LabelBlocos->setText(
+        Q(TextoBlocosLidos(logger_.BlocosLidos, logger_.TotalBlocos, logger_.LeiturasLidas)));
+    janela_.LabelTempo->setText(Q(TextoTempoRestante(estimativa_.Restante(
+        logger_.BlocosLidos, logger_.TotalBlocos, std::chrono::steady_clock::now()))));
 }
 
 void ProgressoAquisicao::tProgressoAquisicaoTimer() {
@@ -58,7 +100,7 @@ void ProgressoAquisicao::tProgressoAquisicaoTimer() {
         tag_ = 1;
         return;
     }
-    janela_.Barra->setValue(static_cast<int>(logger_.BlocosLidos));
+    MostraContagens();
     if (logger_.BlocosLidos == logger_.TotalBlocos) {
         janela_.close();
         tag_ = 0;

@@ -1,12 +1,16 @@
-// TFrmProgress: the collection's progress, a stay-on-top window with a label and a bar and no
-// buttons. The main window's 200 ms timer follows the device object's block counts with it.
+// TFrmProgress: the collection's progress, a stay-on-top window with a label, a bar, the blocks
+// and readings read so far with the time left, and a button that cancels the download. The
+// main window's 200 ms timer follows the device object's counts with it.
 #pragma once
 
 #include <QDialog>
 #include <QTimer>
 
+#include "ProgressoColeta.h"
+
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace dativa {
 
@@ -19,20 +23,34 @@ public:
 
     QLabel* Label;
     QProgressBar* Barra;
+    QLabel* LabelBlocos;
+    QLabel* LabelTempo;
+    QPushButton* BotaoCancelar;
+
+signals:
+    // The user asked to stop the download (the button, or Escape).
+    void Cancelado();
+
+public slots:
+    // Escape cancels the download rather than hiding the window over it.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Closing is the timer's and the collection's: it only hides, it cancels nothing.
+    void closeEvent(QCloseEvent* e) override;
 };
 
 // tProgressoAquisicao: every 200 ms while on, shows the window once the download's size is
-// known, moves the bar with the blocks read, and closes the window and stops itself after the
-// last block.
+// known, moves the bar and the counts with the blocks read, and closes the window and stops
+// itself after the last block. The window's cancel reaches the device object, which ends the
+// download at the next block.
 class ProgressoAquisicao : public QObject {
     Q_OBJECT
 public:
-    ProgressoAquisicao(TFrmProgress& janela, const TDatalogger& logger, QObject* pai = nullptr);
+    ProgressoAquisicao(TFrmProgress& janela, TDatalogger& logger, QObject* pai = nullptr);
     void Liga();
-    // A failed collection: closes the window if it was shown, and stops.
+    // A failed or cancelled collection: closes the window if it was shown, and stops.
     void Desliga();
     bool Ligado() const { return timer_.isActive(); }
     int Tag() const { return tag_; }
@@ -41,10 +59,13 @@ public slots:
     void tProgressoAquisicaoTimer();
 
 private:
+    void MostraContagens();
+
     TFrmProgress& janela_;
-    const TDatalogger& logger_;
+    TDatalogger& logger_;
     QTimer timer_;
     int tag_ = 0;  // 1 while the window is shown by the timer
+    EstimativaColeta estimativa_;
 };
 
 }  // namespace dativa

@@ -3,9 +3,8 @@
 #include <cstdio>
 
 namespace dativa {
-namespace {
 
-Resposta PorPadrao(const std::string& texto, const std::string& titulo, Icone, Botoes) {
+Resposta MensagemNoTerminal(const std::string& texto, const std::string& titulo, Icone, Botoes) {
     if (titulo.empty())
         std::fprintf(stderr, "%s\n", texto.c_str());
     else
@@ -13,8 +12,10 @@ Resposta PorPadrao(const std::string& texto, const std::string& titulo, Icone, B
     return Resposta::Ok;
 }
 
+namespace {
+
 FuncaoMensagem& Atual() {
-    static FuncaoMensagem funcao = PorPadrao;
+    static FuncaoMensagem funcao = MensagemNoTerminal;
     return funcao;
 }
 
@@ -25,7 +26,7 @@ Resposta Mensagem(const std::string& texto, Icone icone, Botoes botoes, const st
 }
 
 void InstalaMensagem(FuncaoMensagem funcao) {
-    Atual() = funcao ? std::move(funcao) : PorPadrao;
+    Atual() = funcao ? std::move(funcao) : MensagemNoTerminal;
 }
 
 }  // namespace dativa

@@ -20,6 +20,9 @@ using FuncaoMensagem =
 Resposta Mensagem(const std::string& texto, Icone icone = Icone::Aviso, Botoes botoes = Botoes::Ok,
                   const std::string& titulo = {});
 
+// The default: the title, if any, and the text on a line of stderr; answers Ok.
+Resposta MensagemNoTerminal(const std::string& texto, const std::string& titulo, Icone, Botoes);
+
 // Replaces the message function; an empty function puts back the default (stderr, answers Ok).
 void InstalaMensagem(FuncaoMensagem funcao);
 

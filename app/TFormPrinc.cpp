@@ -430,6 +430,8 @@ void TFormPrinc::ItemColetarDadosClick() {
             const DataHora momento = Agora();
             if (!logger.ColetaAquisicoes()) {
                 tProgressoAquisicao_->Desliga();
+                // Cancelled by the user: nothing to report, no chart.
+                if (logger.ColetaCancelada()) return;
                 erro = kErroColeta;
             } else {
                 BipesConclusao();
@@ -675,9 +677,18 @@ void TFormPrinc::ItemImprimirClick() {
 void TFormPrinc::ItemExportarClick() {
     TFormGrafico* grafico = registro_->GraficoAtual();
     if (!grafico || grafico->FalhaMontagem()) return;
-    const auto arquivo = PedeArquivo(
-        this, PedidoArquivo{tituloExportar_, filtroExportar_, QStringLiteral("txt"), {}, true});
-    if (arquivo) grafico->Grava_Arquivo_Exportar(arquivo->caminho);
+    // The text report first, as always; CSV for spreadsheets second.
+    constexpr const char* kFiltroCsv = "|CSV (*.csv)|*.csv";
+    const auto arquivo =
+        PedeArquivo(this, PedidoArquivo{tituloExportar_,
+                                        filtroExportar_ + QString::fromUtf8(kFiltroCsv),
+                                        QStringLiteral("txt"),
+                                        {},
+                                        true});
+    if (arquivo)
+        grafico->Grava_Arquivo_Exportar(
+            arquivo->caminho, arquivo->filtro == 2 ? TFormGrafico::FormatoExportacao::Csv
+                                                   : TFormGrafico::FormatoExportacao::Texto);
 }
 
 void TFormPrinc::ItemCopiarClick() {

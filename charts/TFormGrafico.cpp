@@ -17,6 +17,7 @@
 #include "BibliotecaFormulas.h"
 #include "Dialogos.h"
 #include "Exportacao.h"
+#include "ExportacaoCsv.h"
 #include "Geral.h"
 #include "Grafico.h"
 #include "JanelaFilha.h"
@@ -390,12 +391,13 @@ bool TFormGrafico::Grava_Arquivo(const QString& caminho) {
     return GraficoSalvo_;
 }
 
-bool TFormGrafico::Grava_Arquivo_Exportar(const QString& caminho) {
+bool TFormGrafico::Grava_Arquivo_Exportar(const QString& caminho, FormatoExportacao formato) {
     if (FalhaMontagem_) return false;
     QGuardaCursor cursor;
     const FaixaLeituras faixa =
         FaixaVisivel(coleta_, TheChart->minimo(Eixo::Inferior), TheChart->maximo(Eixo::Inferior));
-    return GravaArquivoExportar(coleta_, caminho.toStdString(), faixa.primeira, faixa.ultima);
+    const auto grava = formato == FormatoExportacao::Csv ? GravaArquivoCsv : GravaArquivoExportar;
+    return grava(coleta_, caminho.toStdString(), faixa.primeira, faixa.ultima);
 }
 
 bool TFormGrafico::PrintGrafico(QPrinter& impressora) {

@@ -40,8 +40,10 @@ public:
 
     // Writes the document to a chart file; the saved flag follows the result.
     bool Grava_Arquivo(const QString& caminho);
-    // Writes the text export of the readings in the visible time range.
-    bool Grava_Arquivo_Exportar(const QString& caminho);
+    // Writes the export of the readings in the visible time range: the text report, or CSV.
+    enum class FormatoExportacao { Texto, Csv };
+    bool Grava_Arquivo_Exportar(const QString& caminho,
+                                FormatoExportacao formato = FormatoExportacao::Texto);
     // One landscape page; a second channel is drawn dashed on paper.
     bool PrintGrafico(QPrinter& impressora);
     // The list's readings and the information text as paged reports with a preview.

@@ -24,18 +24,20 @@ struct PedidoConfiguracao {
     std::optional<std::string> alarmeSuperior;
 };
 
-// The options of `configure`, checked before the port is opened; nullopt and the reason when
-// they are wrong.
+// The options of `configure` ("--title", value, ...), checked before the port is opened;
+// nullopt and the reason when they are wrong.
 std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::string>& args,
                                                          std::string& erro);
 
 int Info(Sessao& s);
+// Ends with INTERROMPIDO, nothing written, after a Ctrl-C.
 int Coleta(Sessao& s, const std::string& arquivoDtv);
 int Para(Sessao& s);
 int Relogio(Sessao& s, bool acerta);
 int Monitora(Sessao& s, std::optional<long> leituras);
 int Envia(Sessao& s, const PedidoConsole& pedido);
 int Configura(Sessao& s, const PedidoConfiguracao& pedido);
-int Exporta(const std::string& arquivoDtv, const std::string& arquivoTxt);
+// The text report, or CSV.
+int Exporta(const std::string& arquivoDtv, const std::string& arquivoSaida, bool csv);
 
 }  // namespace dativa::cli

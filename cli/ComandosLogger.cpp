@@ -1,7 +1,6 @@
 // Commands that talk to the logger: each reads what it needs with the program's retry rule
 // (once more on a fresh connection) and words failures with the program's messages.
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "Mensagem.h"
 #include "MontaDocumento.h"
 #include "Textos.h"
+#include "TextosDativa.h"
 
 namespace dativa::cli {
 namespace {
@@ -77,7 +77,10 @@ std::string Alarme(bool ativo, uint16_t bruto, const TDatalogger& l) {
     return ativo ? Engenharia(bruto, l) + " " + Apara(l.Unidade) : "-";
 }
 
-volatile std::sig_atomic_t interrompido = 0;
+int Interrompida() {
+    Mensagem(kTextoColetaInterrompida, Icone::Informacao);
+    return INTERROMPIDO;
+}
 
 }  // namespace
 
@@ -110,15 +113,24 @@ int Info(Sessao& s) {
 }
 
 int Coleta(Sessao& s, const std::string& arquivoDtv) {
+    // A Ctrl-C ends the collection at its next step: the download at its next block, and
+    // nothing is written after it.
+    const GuardaInterrupcao guarda;
     TDatalogger& l = s.logger;
-    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
-    if (!l.LeRelogio()) return Falha(ERRO_CONFIGURACAO);
+    const auto falha = [](int entrada) {
+        return GuardaInterrupcao::Interrompido() ? Interrompida() : Falha(entrada);
+    };
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return falha(ERRO_CONFIGURACAO);
+    if (!l.LeRelogio()) return falha(ERRO_CONFIGURACAO);
+    if (GuardaInterrupcao::Interrompido()) return Interrompida();
     const DataHora momento = Agora();
     s.MostraProgresso(true);
     const bool coletou = l.ColetaAquisicoes();
     s.Atualiza();  // the last block
     s.MostraProgresso(false);
-    if (!coletou) return Falha(ERRO_COLETA);
+    s.TerminaLinha();
+    if (!coletou) return falha(ERRO_COLETA);
+    if (GuardaInterrupcao::Interrompido()) return Interrompida();
     BipesConclusao();
 
     const COLETA documento = MontaDocumento(DadosDoLogger(l, momento));
@@ -150,16 +162,15 @@ int Monitora(Sessao& s, std::optional<long> leituras) {
     TDatalogger& l = s.logger;
     if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
     if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
-    interrompido = 0;
-    auto anterior = std::signal(SIGINT, [](int) { interrompido = 1; });
+    const GuardaInterrupcao guarda;  // Ctrl-C ends the readings
     auto proxima = std::chrono::steady_clock::now();
     int resultado = SUCESSO;
-    for (long n = 0; !interrompido && (!leituras || n < *leituras); ++n) {
+    for (long n = 0; !GuardaInterrupcao::Interrompido() && (!leituras || n < *leituras); ++n) {
         if (n > 0) {
             proxima += std::chrono::seconds(1);
-            while (!interrompido && std::chrono::steady_clock::now() < proxima)
+            while (!GuardaInterrupcao::Interrompido() && std::chrono::steady_clock::now() < proxima)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (interrompido) break;
+            if (GuardaInterrupcao::Interrompido()) break;
         }
         if (!l.LeMonitor()) {
             resultado = Falha(ERRO_MONITOR);
@@ -170,7 +181,6 @@ int Monitora(Sessao& s, std::optional<long> leituras) {
                     Texto(206).c_str(), l.NumeroAquisicoes);
         std::fflush(stdout);
     }
-    std::signal(SIGINT, anterior);
     return resultado;
 }
 

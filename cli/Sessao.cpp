@@ -5,10 +5,19 @@
 
 #include "ArquivoIni.h"
 #include "Geral.h"
+#include "Mensagem.h"
 #include "RegistroQuadro.h"
 #include "Textos.h"
 
 namespace dativa::cli {
+
+namespace {
+
+constexpr int kColetando = 211, kAquisicoes = 197;
+
+volatile std::sig_atomic_t interrompido = 0;
+
+}  // namespace
 
 std::string EscolhePorta(const std::optional<std::string>& opcao) {
     if (opcao) return *opcao;
@@ -16,15 +25,41 @@ std::string EscolhePorta(const std::optional<std::string>& opcao) {
     return porta == 0 ? std::string{} : "COM" + std::to_string(porta);
 }
 
+GuardaInterrupcao::GuardaInterrupcao() {
+    interrompido = 0;
+    struct sigaction nota {};
+    nota.sa_handler = [](int) { interrompido = 1; };
+    sigemptyset(&nota.sa_mask);
+    sigaction(SIGINT, &nota, &int_);
+    sigaction(SIGTERM, &nota, &term_);
+}
+
+GuardaInterrupcao::~GuardaInterrupcao() {
+    sigaction(SIGINT, &int_, nullptr);
+    sigaction(SIGTERM, &term_, nullptr);
+}
+
+bool GuardaInterrupcao::Interrompido() {
+    return interrompido != 0;
+}
+
 Sessao::Sessao(bool trace) : trace_(trace) {
     janela_.Posta = Posta;
     janela_.sessao = this;
     InstalaProcessaMensagens([this] { Atualiza(); });
+    // Messages start on a line of their own, never behind the progress.
+    InstalaMensagem(
+        [this](const std::string& texto, const std::string& titulo, Icone icone, Botoes botoes) {
+            TerminaLinha();
+            return MensagemNoTerminal(texto, titulo, icone, botoes);
+        });
 }
 
 Sessao::~Sessao() {
     if (aberta_) logger.FechaComunicacao(true);
     Atualiza();
+    TerminaLinha();
+    InstalaMensagem(nullptr);
     InstalaProcessaMensagens(nullptr);
 }
 
@@ -32,6 +67,19 @@ bool Sessao::Abre(const std::string& porta) {
     CopiaPortasParaAmbiente();
     aberta_ = logger.AbreComunicacao(porta, &janela_);
     return aberta_;
+}
+
+void Sessao::MostraProgresso(bool mostra) {
+    progresso_ = mostra;
+    blocosMostrados_ = 0;
+    estimativa_.Reinicia();
+}
+
+void Sessao::TerminaLinha() {
+    if (!linhaAberta_) return;
+    std::fputc('\n', stderr);
+    linhaAberta_ = false;
+    larguraLinha_ = 0;
 }
 
 // Runs on the library's tick thread: keep a copy, never block for long.
@@ -50,19 +98,38 @@ void Sessao::Atualiza() {
         std::lock_guard<std::mutex> trava(trava_);
         registros.swap(registros_);
     }
-    for (const auto& r : registros)
-        if (const std::string linha = LinhaTrace(logger, r); !linha.empty())
+    for (const auto& r : registros) {
+        if (const std::string linha = LinhaTrace(logger, r); !linha.empty()) {
+            TerminaLinha();
             std::fprintf(stderr, "%s\n", linha.c_str());
-    if (progresso_ && logger.TotalBlocos > 0 && logger.BlocosLidos != blocosMostrados_) {
-        blocosMostrados_ = logger.BlocosLidos;
-        constexpr int LARGURA = 30;
-        const int cheio =
-            static_cast<int>(LARGURA * uint64_t{blocosMostrados_} / logger.TotalBlocos);
-        std::fprintf(stderr, "\r%s [%-*s] %u/%u", Texto(211).c_str(), LARGURA,
-                     std::string(static_cast<std::size_t>(cheio), '#').c_str(), blocosMostrados_,
-                     logger.TotalBlocos);
-        if (blocosMostrados_ >= logger.TotalBlocos) std::fputc('\n', stderr);
+        }
     }
+    if (!progresso_) return;
+    if (GuardaInterrupcao::Interrompido()) logger.CancelaColeta();
+    if (logger.TotalBlocos > 0 && logger.BlocosLidos != blocosMostrados_) MostraLinhaProgresso();
+}
+
+// "Coletando as aquisições ... [#####        ] 8/65  1200 aquisições  Tempo restante: 1min 25s"
+void Sessao::MostraLinhaProgresso() {
+    blocosMostrados_ = logger.BlocosLidos;
+    constexpr int kLargura = 30;
+    const int cheio = static_cast<int>(kLargura * uint64_t{blocosMostrados_} / logger.TotalBlocos);
+    char barra[64];
+    std::snprintf(barra, sizeof barra, " [%-*s] %u/%u  ", kLargura,
+                  std::string(static_cast<std::size_t>(cheio), '#').c_str(), blocosMostrados_,
+                  logger.TotalBlocos);
+    std::string linha =
+        Texto(kColetando) + barra + std::to_string(logger.LeiturasLidas) + Texto(kAquisicoes) +
+        "  " +
+        TextoTempoRestante(estimativa_.Restante(blocosMostrados_, logger.TotalBlocos,
+                                                std::chrono::steady_clock::now()));
+    const std::size_t largura = linha.size();
+    if (largura < larguraLinha_) linha.append(larguraLinha_ - largura, ' ');  // over the last
+    std::fprintf(stderr, "\r%s", linha.c_str());
+    std::fflush(stderr);
+    linhaAberta_ = true;
+    larguraLinha_ = largura;
+    if (blocosMostrados_ >= logger.TotalBlocos) TerminaLinha();
 }
 
 }  // namespace dativa::cli

@@ -21,6 +21,17 @@ bool Dado(uint16_t w) {
     return (w & 0x8000) == 0;
 }
 
+// Samples among words [de, w.size()): a word with bit 15 clear that is not the second word of a
+// time mark (the word before it has bit 15 set, the one before that bit 15 clear).
+uint32_t Amostras(const std::vector<uint16_t>& w, std::size_t de) {
+    uint32_t n = 0;
+    for (std::size_t i = de; i < w.size(); ++i) {
+        const bool segundaDaMarca = i >= 1 && !Dado(w[i - 1]) && (i < 2 || Dado(w[i - 2]));
+        n += Dado(w[i]) && !segundaDaMarca;
+    }
+    return n;
+}
+
 // Index of the end mark of a circular memory, 0 when there is none.
 uint32_t MarcaDeFim(const std::vector<uint16_t>& w) {
     for (uint32_t k = 2; k < w.size(); ++k)
@@ -34,7 +45,9 @@ bool TDatalogger::ColetaAquisicoes() {
     if (aguardando_) return false;
     TotalBlocos = 0;
     BlocosLidos = 0;
+    LeiturasLidas = 0;
     PalavrasAntigas = 0;
+    cancelada_ = false;
 
     if (!Conclui(bReadE2PROMStatus(Endereco, 0))) return false;
     const uint32_t n = tamanhoResposta_;
@@ -61,8 +74,10 @@ bool TDatalogger::ColetaAquisicoes() {
     std::vector<uint16_t> lidas;
     lidas.reserve(BytesALer / 2);
     const auto anexa = [&](uint32_t primeiroByte, uint32_t palavras) {
+        const std::size_t de = lidas.size();
         for (uint32_t i = 0; i < palavras; ++i)
             lidas.push_back(PalavraResposta(primeiroByte + 2 * i));
+        LeiturasLidas += Amostras(lidas, de);
     };
     // The status answer of a memory smaller than 500 bytes carries erased words beyond its end.
     BytesLidos = std::min(n - 11, BytesALer);
@@ -70,7 +85,8 @@ bool TDatalogger::ColetaAquisicoes() {
     anexa(9, BytesLidos / 2);
     BlocosLidos = 1;
 
-    while (BytesALer > BytesLidos) {
+    // A cancel asked for while a block was on its way takes effect once it is in.
+    while (BytesALer > BytesLidos && !cancelada_) {
         const uint32_t palavras = std::min(BytesALer - BytesLidos, kBytesBloco) / 2;
         if (!Conclui(bReadExtE2PROM(Endereco, static_cast<uint16_t>(BytesLidos / 2),
                                     static_cast<uint8_t>(palavras))))
@@ -79,6 +95,7 @@ bool TDatalogger::ColetaAquisicoes() {
         ++BlocosLidos;
         BytesLidos += 2 * palavras;
     }
+    if (cancelada_) return false;
 
     const auto w = static_cast<uint32_t>(lidas.size());
     const uint32_t fim = MarcaDeFim(lidas);

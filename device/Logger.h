@@ -88,6 +88,7 @@ public:
     uint8_t NumeroCanais = 0;
     uint32_t TotalBlocos = 0;  // read commands of the running collection, for its progress
     uint32_t BlocosLidos = 0;
+    uint32_t LeiturasLidas = 0;  // samples among the words downloaded so far, for the progress
     uint8_t Canal1Ativo = 0;
     uint32_t Endereco = 0;         // 0: the library uses the address it discovered
     uint32_t PalavrasAntigas = 0;  // words a wrapped memory had behind its end mark
@@ -165,6 +166,11 @@ public:
     bool AplicaConfiguracao();
     bool LeMonitor();
     bool ColetaAquisicoes();
+    // Asks the running collection to stop before its next block (from the pump, while it
+    // waits); it then returns false and ColetaCancelada() is true until the next collection.
+    // A collection only reads, so the logger is left as it was.
+    void CancelaColeta() { cancelada_ = true; }
+    bool ColetaCancelada() const { return cancelada_; }
 
     // True while an operation waits for an answer.
     bool Ocupado() const { return aguardando_; }
@@ -193,6 +199,7 @@ private:
     int fechamentoPendente_ = 0;
     uint16_t tamanhoEnviado_ = 0;  // of the request in QuadroComando, without its CRC
     bool semResposta_ = false;
+    bool cancelada_ = false;
     std::array<uint8_t, COMLINKA_MAX_FRAME> resposta_{};
     uint16_t tamanhoResposta_ = 0;
 };

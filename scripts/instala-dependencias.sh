@@ -4,7 +4,7 @@ set -euo pipefail
 
 pacotes=(
     g++ clang libclang-rt-14-dev cmake ninja-build make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
     qt6-base-dev qt6-translations-l10n libqcustomplot-dev libgl-dev xvfb xauth
     dpkg-dev file desktop-file-utils
 )

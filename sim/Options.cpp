@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "SimState.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -44,6 +46,9 @@ the line until SIGINT or SIGTERM, saves its state and exits with code 0.
   --turnaround-ms MS     pause before each answer (default 2)
   --idle-ms MS           falls asleep this long after the last frame or answer (default 11000)
   --mark-every N         writes a time mark every N samples (0 = only the start mark)
+  --model MODEL          the logger a new state file (or a run without one) starts with:
+                         counter (default: a temperature in °C every minute) or aquaval
+                         (a water flow in m³/h every 15 minutes); an existing file keeps its own
 
 Faults (they apply to the command letters of --fault-commands only):
   --silent N             ignores the next N frames (they are not carried out)
@@ -100,6 +105,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.idleMs = static_cast<int>(parseInteger(name, value(), 0, 86400000));
         } else if (name == "--mark-every") {
             o.markEvery = static_cast<uint32_t>(parseInteger(name, value(), 0, 65535));
+        } else if (name == "--model") {
+            const std::string v = value();
+            if (v == "counter")
+                o.model = kModelCounter;
+            else if (v == "aquaval")
+                o.model = kModelAquaval;
+            else
+                throw UsageError("--model wants counter or aquaval, not \"" + v + "\"");
         } else if (name == "--silent") {
             o.silent = u32();
         } else if (name == "--bad-crc") {

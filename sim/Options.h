@@ -18,6 +18,7 @@ struct Options {
     std::optional<int> turnaroundMs;
     std::optional<int> idleMs;
     std::optional<uint32_t> markEvery;
+    std::optional<int> model;  // the logger a new state file starts with
     std::optional<uint32_t> silent;
     std::optional<uint32_t> badCrc;
     std::optional<uint32_t> garbage;

@@ -1,31 +1,57 @@
 #include "SimState.h"
 
+#include <string>
+
 namespace tessel {
 
-SimState defaultState(uint32_t clock) {
+namespace {
+
+void putText(std::array<uint16_t, 32>& w, int firstWord, const std::string& cp1252, int chars) {
+    std::string bytes = cp1252;
+    bytes.resize(static_cast<std::size_t>(chars), ' ');
+    for (int i = 0; i < chars / 2; ++i)
+        w[firstWord + i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) << 8 |
+                                                 static_cast<uint8_t>(bytes[2 * i + 1]));
+}
+
+}  // namespace
+
+SimState defaultState(uint32_t clock, int model) {
     SimState s;
     s.clock = clock;
     auto& w = s.e2prom;
-    w[1] = (1 << 10) | 100;  // Aquaval, firmware 1.00
+    const bool aquaval = model == kModelAquaval;
+    w[1] = static_cast<uint16_t>((aquaval ? kModelAquaval : kModelCounter) << 10 | 100);  // 1.00
     w[2] = static_cast<uint16_t>(s.address >> 16);
     w[3] = static_cast<uint16_t>(s.address & 0xFFFF);
     w[4] = static_cast<uint16_t>(clock >> 16);
     w[5] = static_cast<uint16_t>(clock & 0xFFFF);
-    w[6] = 60;
+    const uint16_t interval = aquaval ? 900 : 60;
+    w[6] = interval;
     w[9] = 0x0001;
     w[10] = 0x0011;  // start immediately, stop when the memory is full
-    w[16] = 1;
-    const uint8_t unit[8] = {0xB0, 'C', ' ', ' ', ' ', ' ', ' ', ' '};  // "°C" in Windows-1252
-    const char* title = "Tessel simulado ";
-    for (int i = 0; i < 4; ++i)
-        w[19 + i] = static_cast<uint16_t>(unit[2 * i] << 8 | unit[2 * i + 1]);
-    for (int i = 0; i < 8; ++i)
-        w[23 + i] = static_cast<uint16_t>(static_cast<uint8_t>(title[2 * i]) << 8 |
-                                          static_cast<uint8_t>(title[2 * i + 1]));
-    w[31] = 2;
+    putText(w, 23, "Tessel simulado", 16);
+    if (aquaval) {
+        // Pulses per 15 minutes; the dialog derives factor 4 and one decimal for m³/h, so a raw
+        // 30 reads 12.0 m³/h.
+        w[0] = 2 << 10;  // dry contact: the water meter's reed switch
+        w[16] = 4;
+        w[31] = 1;
+        putText(w, 19, "m\xB3/h", 8);  // Windows-1252
+        s.channel1 = Waveform{30, 12, 86400, 3};
+    } else {
+        // Hundredths of a degree: a raw 2500 reads 25.00 °C, a day's swing of 5 °C.
+        w[16] = 1;
+        w[31] = 2;
+        putText(w, 19,
+                "\xB0"
+                "C",
+                8);
+        s.channel1 = Waveform{2500, 500, 86400, 5};
+    }
 
     s.acquisition.phase = Phase::Running;
-    s.acquisition.interval = 60;
+    s.acquisition.interval = interval;
     s.acquisition.startMode = 1;
     s.acquisition.endMode = 1;
     s.acquisition.startDate = clock;

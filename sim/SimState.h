@@ -79,7 +79,13 @@ struct SimState {
     FaultSettings faults;
 };
 
-// A realistic Aquaval logger acquiring every minute since `clock` into a linear memory.
-SimState defaultState(uint32_t clock);
+// The loggers a new state file can start with, by model number.
+inline constexpr int kModelAquaval = 1;  // a flow meter: l/h or m³/h, a listed interval
+inline constexpr int kModelCounter = 2;  // any unit, factor and decimal places
+
+// A realistic logger acquiring since `clock` into a linear memory, each reading plausibly what
+// its model's configuration dialog shows: the Counter (the default) a temperature around 25 °C
+// every minute, the Aquaval a water flow around 12 m³/h every 15 minutes.
+SimState defaultState(uint32_t clock, int model = kModelCounter);
 
 }  // namespace tessel

@@ -47,7 +47,7 @@ int Simulator::run() {
     if (options_.statePath) {
         struct stat st {};
         if (stat(options_.statePath->c_str(), &st) != 0 && errno == ENOENT) {
-            fileState_ = defaultState(clockNow);
+            fileState_ = defaultState(clockNow, options_.model.value_or(kModelCounter));
             created = true;
         } else {
             try {
@@ -58,7 +58,7 @@ int Simulator::run() {
             }
         }
     } else {
-        fileState_ = defaultState(clockNow);
+        fileState_ = defaultState(clockNow, options_.model.value_or(kModelCounter));
     }
     if (options_.trace && !trace_.open(options_.traceFile, originNs_)) {
         std::fprintf(stderr, "tessel-sim: cannot open the trace file %s\n",

@@ -16,6 +16,11 @@ struct EnvioConsole {
     std::string recusa;  // not empty: refused before anything was sent
 };
 
+// Empty when every value fits the parameter it goes into; else the message to show. Needs no
+// logger, so a command line can be judged before the port is opened.
+std::string RecusaPedidoConsole(const PedidoConsole& pedido);
+
+// Sends the command, unless RecusaPedidoConsole refuses it.
 EnvioConsole EnviaPedidoConsole(TDatalogger& logger, const PedidoConsole& pedido);
 
 }  // namespace dativa

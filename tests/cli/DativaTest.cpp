@@ -1,10 +1,13 @@
 // dativa end to end: the program binary against tessel-sim, with prepared logger memories.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "ArquivoDtv.h"
 #include "Execucao.h"
@@ -179,7 +182,7 @@ TEST_F(Dativa, SendPrintsTheAnswerOrRefusesTheParameters) {
               std::string::npos);
     // 300 does not fit a byte address: nothing is sent (it would go out as 44).
     r = NoLogger("send bReadRAM 0,300,1");
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 2);
     EXPECT_NE(r.erros.find("Valor fora da faixa."), std::string::npos) << r.erros;
     EXPECT_EQ(r.saida.find("respondeu"), std::string::npos);
 }
@@ -209,6 +212,126 @@ TEST_F(Dativa, MonitorPrintsOneLiveReadingASecond) {
     for (std::string linha; std::getline(linhas, linha); ++n)
         EXPECT_NE(linha.find("Canal 1: "), std::string::npos) << linha;
     EXPECT_EQ(n, 2);
+}
+
+TEST_F(Dativa, ExportWritesCsvForSpreadsheets) {
+    std::vector<int> m = Marca(MARCA);
+    for (int v : {100, 215})
+        m.push_back(v);
+    Logger(m, 64, false, false);
+    Coleta();
+    const Resultado r = Executa("export --csv " + (pasta / "c.dtv") + " -o " + (pasta / "c.csv"));
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const std::string primeira =
+        dativa::FormataDataHora("yyyy-mm-dd\"T\"hh:nn:ss", dativa::SegundosParaData(MARCA));
+    const std::string segunda =
+        dativa::FormataDataHora("yyyy-mm-dd\"T\"hh:nn:ss", dativa::SegundosParaData(MARCA + 60));
+    EXPECT_EQ(Le(pasta / "c.csv"),
+              "\xEF\xBB\xBF"
+              "Data e horário,Canal 1 (°C)\r\n" +
+                  primeira + ",10.0\r\n" + segunda + ",21.5\r\n");
+}
+
+// Ctrl-C during a download: the collection stops at the next block, writes nothing (no file,
+// no temporary file) and releases the port for the next command.
+TEST_F(Dativa, CtrlCDuringACollectionLeavesNoFileAndThePortFree) {
+    std::vector<int> m = Marca(MARCA);
+    for (int i = 0; i < 4000; ++i)
+        m.push_back(i % 1000);
+    Logger(m, 4096, false, false, {"--max-speed-bit", "1"});  // 17 blocks at 9600 baud
+    const pid_t pid =
+        IniciaDativa(pasta, "collect --port " + sim->Caminho() + " -o " + (pasta / "c.dtv"));
+    ASSERT_GT(pid, 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Le(pasta / "erros").find("] 2/") == std::string::npos &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(Le(pasta / "erros").find("] 2/"), std::string::npos) << Le(pasta / "erros");
+    ::kill(pid, SIGINT);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    const std::string erros = Le(pasta / "erros");
+    ASSERT_TRUE(WIFEXITED(estado)) << erros;
+    EXPECT_EQ(WEXITSTATUS(estado), 130) << erros;
+    EXPECT_NE(erros.find("\nColeta interrompida: nenhum arquivo foi gravado.\n"), std::string::npos)
+        << erros;
+    EXPECT_EQ(erros.find("17/17"), std::string::npos) << erros;
+    for (const auto& f : std::filesystem::directory_iterator(pasta / ""))
+        EXPECT_EQ(f.path().filename().string().find("c."), std::string::npos) << f.path();
+    const Resultado r = NoLogger("info");
+    EXPECT_EQ(r.codigo, 0) << r.erros;
+}
+
+// Global options before or after the command, help and version.
+TEST_F(Dativa, GlobalOptionsGoBeforeOrAfterTheCommand) {
+    std::vector<int> m = Marca(MARCA);
+    m.push_back(100);
+    Logger(m, 64, false, false);
+    for (const std::string& linha :
+         {"--port " + sim->Caminho() + " collect -o " + (pasta / "a.dtv"),
+          "collect --port " + sim->Caminho() + " -o " + (pasta / "b.dtv") + " --trace",
+          "collect -o " + (pasta / "c.dtv") + " --port=" + sim->Caminho()}) {
+        const Resultado r = Executa(linha);
+        EXPECT_EQ(r.codigo, 0) << linha << "\n" << r.erros;
+        if (linha.find("--trace") != std::string::npos) {
+            EXPECT_NE(r.erros.find("pTS:"), std::string::npos) << r.erros;
+        }
+    }
+    for (const char* f : {"a.dtv", "b.dtv", "c.dtv"})
+        EXPECT_TRUE(dativa::LeArquivoDtv(pasta / f)) << f;
+
+    Resultado r = Executa("--version");
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.saida, "dativa (Dativa II) 2.01\n");
+    for (const char* comando :
+         {"info", "collect", "stop", "clock", "monitor", "send", "configure", "export"}) {
+        r = Executa(std::string(comando) + " --help");
+        EXPECT_EQ(r.codigo, 0) << comando;
+        EXPECT_NE(r.saida.find(std::string("uso: dativa ") + comando), std::string::npos)
+            << r.saida;
+    }
+}
+
+// Misuse is refused before any port opens, with a message of its own: here the port does not
+// exist, so a message about it would mean the command line was let through.
+TEST_F(Dativa, MisuseIsNamedBeforeThePortOpens) {
+    struct Caso {
+        const char* argumentos;
+        const char* mensagem;
+    };
+    const std::string semPorta = "--port " + (pasta / "nao-ha") + " ";
+    for (const Caso& c : {
+             Caso{"--port", "dativa: --port pede um valor\n"},
+             Caso{"info --port", "dativa: --port pede um valor\n"},
+             Caso{"collect -o", "pede um valor\n"},
+             Caso{"collect -o --trace", "dativa: -o pede um valor\n"},
+             Caso{"monitor --count 99999999999999999999", "--count pede um número"},
+             Caso{"monitor --count 12x", "--count pede um número"},
+             Caso{"send bReadRAM 0,300,1", "Valor fora da faixa."},
+             Caso{"send bWriteRAM '0,$A0,70000'", "Valor fora da faixa."},
+             Caso{"send bReadExtE2PROM 0,70000,1", "Valor fora da faixa."},
+             Caso{"info --voar", "dativa: opção desconhecida: --voar\n"},
+             Caso{"voar", "dativa: comando desconhecido: voar\n"},
+         }) {
+        const Resultado r = Executa(semPorta + c.argumentos);
+        EXPECT_EQ(r.codigo, 2) << c.argumentos;
+        EXPECT_NE(r.erros.find(c.mensagem), std::string::npos) << c.argumentos << "\n" << r.erros;
+        EXPECT_EQ(r.erros.find("Biblioteca de Comunica"), std::string::npos) << c.argumentos;
+    }
+}
+
+// A failure during a download starts on a line of its own, after the progress line.
+TEST_F(Dativa, TheProgressLineEndsBeforeAFailure) {
+    std::vector<int> m = Marca(MARCA);
+    for (int i = 0; i < 1200; ++i)
+        m.push_back(i);
+    Logger(m, 4096, false, false, {"--hangup-after", "6"});
+    const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("/5"), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find("\nErro na leitura ou inexistência de aquisições no Tessel\n"),
+              std::string::npos)
+        << r.erros;
 }
 
 struct CasoUso {

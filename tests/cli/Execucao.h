@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -27,12 +28,26 @@ struct Resultado {
 };
 
 // The program's own Portuguese messages, whatever language this machine speaks.
+inline std::string LinhaDativa(const PastaTemporaria& pasta, const std::string& argumentos) {
+    return "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") + " " DATIVA_PATH " " +
+           argumentos + " >" + (pasta / "saida") + " 2>" + (pasta / "erros");
+}
+
 inline Resultado ExecutaDativa(const PastaTemporaria& pasta, const std::string& argumentos) {
-    const std::string comando = "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
-                                " " DATIVA_PATH " " + argumentos + " >" + (pasta / "saida") +
-                                " 2>" + (pasta / "erros");
-    const int s = std::system(comando.c_str());
+    const int s = std::system(LinhaDativa(pasta, argumentos).c_str());
     return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "erros")};
+}
+
+// Starts `dativa` without waiting; the process is dativa itself (the shell execs it), so a
+// signal sent to it reaches the program.
+inline pid_t IniciaDativa(const PastaTemporaria& pasta, const std::string& argumentos) {
+    const std::string comando = "exec env " + LinhaDativa(pasta, argumentos);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
 }
 
 }  // namespace teste

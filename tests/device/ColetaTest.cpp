@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FalsaComlinka.h"
+#include "Geral.h"
 #include "device/Logger.h"
 
 namespace teste {
@@ -245,6 +246,66 @@ TEST_F(Coleta, AnswersOfTheWrongLengthAreRefusedAndNothingChanges) {
         EXPECT_EQ(logger.NumeroAquisicoes, 3u);
         EXPECT_TRUE(logger.MemoriaVirou);
     }
+}
+
+// Cancel from the pump, as the progress window's button and dativa's Ctrl-C do: the block on
+// its way comes in, no other is asked for, and the memory image stays as it was.
+TEST_F(Coleta, ACancelStopsBeforeTheNextBlockAndChangesNothing) {
+    struct Caso {
+        uint32_t cancelaEmBlocos;  // blocks read when the cancel comes
+        std::size_t quadros;       // frames sent in all
+    };
+    const Palavras p = Amostras(1000);  // the status and three blocks
+    for (const Caso c : {Caso{1, 2}, Caso{2, 3}, Caso{3, 4}}) {
+        SCOPED_TRACE(c.cancelaEmBlocos);
+        lib.quadros.clear();
+        Usa({p, kLinear, 1000});
+        lib.responde = [this, m = Memoria{p, kLinear, 1000}](const Bytes& q) {
+            Fim f = m(q);
+            f.ocupadas = 1;  // the wait pumps once for every answer
+            return f;
+        };
+        logger.Aquisicoes = {0x8000, 0, 5};
+        logger.NumeroAquisicoes = 3;
+        dativa::InstalaProcessaMensagens([this, c] {
+            if (logger.BlocosLidos >= c.cancelaEmBlocos) logger.CancelaColeta();
+        });
+        EXPECT_FALSE(logger.ColetaAquisicoes());
+        dativa::InstalaProcessaMensagens(nullptr);
+        EXPECT_TRUE(logger.ColetaCancelada());
+        EXPECT_EQ(lib.quadros.size(), c.quadros);
+        EXPECT_EQ(logger.Aquisicoes, (Palavras{0x8000, 0, 5}));
+        EXPECT_EQ(logger.NumeroAquisicoes, 3u);
+    }
+    // The next collection starts afresh.
+    Usa({p, kLinear, 1000});
+    EXPECT_TRUE(logger.ColetaAquisicoes());
+    EXPECT_FALSE(logger.ColetaCancelada());
+    EXPECT_EQ(logger.Aquisicoes, p);
+}
+
+// The progress counts samples as they arrive: neither word of a time mark, even one whose
+// second word has bit 15 clear or set, nor erased words.
+TEST_F(Coleta, SamplesReadSoFarLeaveOutTimeMarksAndErasedWords) {
+    Palavras p = Amostras(300);  // a start mark and 298 samples, in the status and one block
+    p[260] = 0x8001;             // a mark in the block: 0x8001 0x0005
+    p[261] = 0x0005;
+    p[280] = 0x8002;  // and one whose second word has bit 15 set
+    p[281] = 0x8003;
+    Usa({p, kLinear, 300});
+    std::vector<uint32_t> vistas;
+    lib.responde = [this, &vistas, m = Memoria{p, kLinear, 300}](const Bytes& q) {
+        vistas.push_back(logger.LeiturasLidas);
+        return m(q);
+    };
+    ASSERT_TRUE(logger.ColetaAquisicoes());
+    EXPECT_EQ(vistas, (std::vector<uint32_t>{0, 248}));
+    EXPECT_EQ(logger.LeiturasLidas, 294u);
+
+    Palavras circular = {0x8000, 0, 7, 8, 0xFFFF, 0xFFFF};
+    Usa({circular, kCircular, 4});
+    ASSERT_TRUE(logger.ColetaAquisicoes());
+    EXPECT_EQ(logger.LeiturasLidas, 2u);
 }
 
 }  // namespace

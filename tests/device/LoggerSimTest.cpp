@@ -66,8 +66,8 @@ protected:
 TEST_F(ContraSimulador, ReadsTheConfigurationAndTheClock) {
     Inicia({{"clock", 800000000}});
     ASSERT_TRUE(logger->LeConfiguracao());
-    EXPECT_EQ(logger->Modelo, 1);
-    EXPECT_EQ(std::string(dativa::NomesModelo[logger->Modelo]), "Aquaval");
+    EXPECT_EQ(logger->Modelo, 2);
+    EXPECT_EQ(std::string(dativa::NomesModelo[logger->Modelo]), "Counter");
     EXPECT_EQ(logger->VersaoFirmware, 100);
     EXPECT_EQ(logger->NumeroSerie, 1234567u);
     EXPECT_EQ(logger->Intervalo, 60);

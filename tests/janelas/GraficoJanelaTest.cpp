@@ -20,6 +20,7 @@
 #include "ArquivoDtv.h"
 #include "Dialogos.h"
 #include "Exportacao.h"
+#include "ExportacaoCsv.h"
 #include "Grafico.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
@@ -493,6 +494,12 @@ TEST_F(JanelasGrafico, ExportCopyAndPrintActOnTheCurrentChart) {
     Escolhe(pasta / "export.txt");
     Acao("ItemExportar")->trigger();
     EXPECT_EQ(Le(pasta / "export.txt"), dativa::TextoExportacao(g->Coleta(), 1, 5));
+
+    // The second filter writes CSV for spreadsheets.
+    Escolhe(pasta / "export.csv", 2);
+    Acao("ItemExportar")->trigger();
+    EXPECT_EQ(pedidos.back().filtro, "Arquivos texto (*.txt)|*.txt|CSV (*.csv)|*.csv");
+    EXPECT_EQ(Le(pasta / "export.csv"), dativa::TextoCsv(g->Coleta(), 1, 5));
 
     QGuiApplication::clipboard()->clear();
     Acao("ItemCopiar")->trigger();

@@ -1,10 +1,22 @@
-// The collection's progress window following the device object's block counts.
+// The collection's progress window following the device object's block counts, and a
+// download cancelled from it against tessel-sim.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "Ambiente.h"
+#include "FormatoData.h"
 #include "FrmProgress.h"
+#include "Geral.h"
+#include "TFormGrafico.h"
 #include "device/Logger.h"
 
 namespace teste {
@@ -30,8 +42,11 @@ TEST(Progresso, ShowsOnceTheSizeIsKnownFollowsTheBlocksAndClosesAtTheLast) {
     EXPECT_EQ(janela.Barra->value(), 0);
 
     logger.BlocosLidos = 2;
+    logger.LeiturasLidas = 498;
     progresso.tProgressoAquisicaoTimer();
     EXPECT_EQ(janela.Barra->value(), 2);
+    EXPECT_EQ(janela.LabelBlocos->text(), QString("Bloco 2 de 3, 498 aquisições"));
+    EXPECT_TRUE(janela.LabelTempo->text().startsWith("Tempo restante: "));
     EXPECT_TRUE(progresso.Ligado());
 
     logger.BlocosLidos = 3;
@@ -53,6 +68,112 @@ TEST(Progresso, AFailedCollectionClosesTheWindowAndStops) {
     EXPECT_FALSE(janela.isVisible());
     EXPECT_FALSE(progresso.Ligado());
     EXPECT_EQ(progresso.Tag(), 0);
+}
+
+TEST(Progresso, CancelAndEscapeReachTheLoggerOnceAndClosingCancelsNothing) {
+    dativa::TDatalogger logger;
+    dativa::TFrmProgress janela;
+    dativa::ProgressoAquisicao progresso(janela, logger);
+    int cancelados = 0;
+    QObject::connect(&janela, &dativa::TFrmProgress::Cancelado, [&cancelados] { ++cancelados; });
+    progresso.Liga();
+    logger.TotalBlocos = 5;
+    progresso.tProgressoAquisicaoTimer();
+    ASSERT_TRUE(janela.isVisible());
+    EXPECT_EQ(janela.BotaoCancelar->text(), QString("Cancelar"));
+
+    janela.close();  // the timer's own close after the last block
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_FALSE(logger.ColetaCancelada());
+
+    janela.show();
+    janela.BotaoCancelar->click();
+    EXPECT_TRUE(logger.ColetaCancelada());
+    EXPECT_FALSE(janela.BotaoCancelar->isEnabled());
+    janela.reject();  // Escape after the button: already taken
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_TRUE(janela.isVisible());  // until the collection ends
+}
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The main window on tessel-sim, with the program's event pump, so that the progress timer and
+// the button work while the collection waits for the logger.
+class ColetaCancelada : public JanelaPrincipal {
+protected:
+    std::unique_ptr<Simulador> sim;
+
+    void SetUp() override {
+        JanelaPrincipal::SetUp();
+        dativa::ForcaFormatosData();
+        dativa::InstalaProcessaMensagens([] { QCoreApplication::processEvents(); });
+    }
+    void TearDown() override {
+        dativa::InstalaProcessaMensagens(nullptr);
+        JanelaPrincipal::TearDown();
+        sim.reset();
+    }
+    std::vector<dativa::TFormGrafico*> Graficos() const {
+        std::vector<dativa::TFormGrafico*> g;
+        for (QMdiSubWindow* s : janela->AreaMdi()->subWindowList())
+            if (auto* w = qobject_cast<dativa::TFormGrafico*>(s->widget())) g.push_back(w);
+        return g;
+    }
+};
+
+TEST_F(ColetaCancelada, CancelOpensNoChartLeavesTheLoggerAsItWasAndTheNextCollectionWorks) {
+    // 1200 samples at 9600 baud: the status answer and four blocks of half a second each.
+    const uint32_t marca = 200000000;
+    std::vector<int> palavras = {static_cast<int>(0x8000 | (marca >> 16)),
+                                 static_cast<int>(marca & 0xFFFF)};
+    for (int i = 0; i < 1200; ++i)
+        palavras.push_back(100 + i % 50);
+    const nlohmann::json estado = {
+        {"memory_words", 4096},
+        {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}}},
+        {"memory", {{"data", palavras}, {"write_position", palavras.size()}}}};
+    std::ofstream(pasta / "logger.json") << estado.dump(2);
+    sim = std::make_unique<Simulador>(
+        std::vector<std::string>{"--state", pasta / "logger.json", "--max-speed-bit", "1"});
+    Ini("PORTAS", "COM1", sim->Caminho());
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    mensagens.clear();
+    const std::string antes = Le(pasta / "logger.json");
+
+    dativa::TDatalogger& logger = janela->Logger();
+    bool clicado = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!clicado && janela->FrmProgress().isVisible() && logger.BlocosLidos >= 2) {
+            janela->FrmProgress().BotaoCancelar->click();
+            clicado = true;
+        }
+    });
+    vigia.start(20);
+    Acao("ItemColetarDados")->trigger();
+    vigia.stop();
+
+    ASSERT_TRUE(clicado);
+    EXPECT_TRUE(logger.ColetaCancelada());
+    EXPECT_LT(logger.BlocosLidos, logger.TotalBlocos);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    EXPECT_TRUE(Graficos().empty());
+    EXPECT_FALSE(janela->FrmProgress().isVisible());
+    EXPECT_FALSE(janela->tProgressoAquisicao().Ligado());
+    EXPECT_EQ(Le(pasta / "logger.json"), antes);  // nothing was written to the logger
+    EXPECT_TRUE(Habilitado("ItemColetarDados"));
+
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    ASSERT_EQ(Graficos().size(), 1u);
+    EXPECT_EQ(Graficos()[0]->Coleta().Leituras.size(), 1200u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The state file: what it keeps, what it refuses, and logger time conversions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,7 +94,7 @@ TEST_F(StateFile, PartialFileTakesDefaultsAndNamedConfiguration) {
     const tessel::SimState s = tessel::loadState(file("s.json"), 1);
     EXPECT_EQ(s.address, 0x00C0FFEEu);
     EXPECT_EQ(s.clock, 5000u);
-    EXPECT_EQ(s.e2prom[1], (1 << 10) | 100);  // the default logger's model and firmware
+    EXPECT_EQ(s.e2prom[1], (2 << 10) | 100);  // the default logger's model and firmware
     EXPECT_EQ(s.e2prom[6], 120);
     EXPECT_EQ(s.e2prom[10], 0x0021);
     EXPECT_EQ(s.e2prom[3], 4242);
@@ -104,23 +106,44 @@ TEST_F(StateFile, PartialFileTakesDefaultsAndNamedConfiguration) {
     const json j = tessel::toJson(s);
     EXPECT_EQ(j["decoded"]["title"], "Açude Norte     ");
     EXPECT_EQ(j["decoded"]["interval"], 120);
-    EXPECT_EQ(j["decoded"]["model_name"], "Aquaval");
+    EXPECT_EQ(j["decoded"]["model_name"], "Counter");
 }
 
-TEST_F(StateFile, DefaultLoggerIsAnAquavalAcquiringEveryMinuteIntoALinearMemory) {
-    tessel::Logger logger(tessel::defaultState(kStart), 0);
-    const Bytes status = *logger.execute(request('I', 0, 0, 0, {}, logger.address()), 0);
-    EXPECT_EQ(status.size(), 11u + 6);  // start mark and the first sample
-    const json d = tessel::toJson(logger.snapshot(0))["decoded"];
-    EXPECT_EQ(d["model"], 1);
-    EXPECT_EQ(d["firmware"], 100);
-    EXPECT_EQ(d["interval"], 60);
-    EXPECT_EQ(d["start_mode"], 1);
-    EXPECT_EQ(d["end_mode"], 1);
-    EXPECT_EQ(d["scale"], 1);
-    EXPECT_EQ(d["decimals"], 2);
-    EXPECT_EQ(d["unit"], "°C      ");
-    EXPECT_EQ(tessel::toJson(logger.snapshot(0))["memory_words"], 16384);
+// Each model's default logger is what its configuration dialog shows as it stands: a unit the
+// dialog offers, and readings that make sense in it.
+TEST_F(StateFile, DefaultLoggersAcquireIntoALinearMemoryWhatTheirDialogsShow) {
+    struct Case {
+        int model;
+        const char* unit;
+        int interval, scale, decimals, sensor;
+        double lowest, highest;  // engineering values over a day
+    };
+    for (const Case& c : {Case{tessel::kModelCounter, "°C      ", 60, 1, 2, 0, 19.9, 30.1},
+                          Case{tessel::kModelAquaval, "m³/h    ", 900, 4, 1, 2, 6.0, 18.0}}) {
+        SCOPED_TRACE(c.model);
+        const tessel::SimState s = tessel::defaultState(kStart, c.model);
+        tessel::Logger logger(s, 0);
+        const Bytes status = *logger.execute(request('I', 0, 0, 0, {}, logger.address()), 0);
+        EXPECT_EQ(status.size(), 11u + 6);  // start mark and the first sample
+        const json d = tessel::toJson(logger.snapshot(0))["decoded"];
+        EXPECT_EQ(d["model"], c.model);
+        EXPECT_EQ(d["firmware"], 100);
+        EXPECT_EQ(d["interval"], c.interval);
+        EXPECT_EQ(d["start_mode"], 1);
+        EXPECT_EQ(d["end_mode"], 1);
+        EXPECT_EQ(d["scale"], c.scale);
+        EXPECT_EQ(d["decimals"], c.decimals);
+        EXPECT_EQ(d["sensor1"], c.sensor);
+        EXPECT_EQ(d["unit"], c.unit);
+        EXPECT_EQ(d["title"], "Tessel simulado ");
+        EXPECT_EQ(tessel::toJson(logger.snapshot(0))["memory_words"], 16384);
+        for (int64_t t = kStart; t < kStart + 86400; t += 600) {
+            const double v = s.channel1.rawAt(t) * c.scale / std::pow(10.0, c.decimals);
+            EXPECT_GE(v, c.lowest) << t;
+            EXPECT_LE(v, c.highest) << t;
+        }
+    }
+    EXPECT_EQ(tessel::toJson(tessel::defaultState(kStart))["decoded"]["model_name"], "Counter");
 }
 
 struct DamagedCase {

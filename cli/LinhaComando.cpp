@@ -1,0 +1,193 @@
+#include "LinhaComando.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdio>
+
+#include "EnviaConsole.h"
+#include "Geral.h"
+#include "Identidade.h"
+#include "Mensagem.h"
+#include "Textos.h"
+#include "TextosDativa.h"
+
+namespace dativa::cli {
+namespace {
+
+constexpr int kTituloConsole = 262;
+
+int Recusa(const std::string& motivo) {
+    std::fprintf(stderr, "dativa: %s\n%s\n", motivo.c_str(), kTextoUsoCurto);
+    return USO;
+}
+
+// A value that is itself an option means the option's own value is missing.
+bool PareceOpcao(const std::string& valor) {
+    return valor.rfind("--", 0) == 0;
+}
+
+// The help in the program's language.
+std::shared_ptr<CLI::Formatter> Formatador() {
+    auto f = std::make_shared<CLI::Formatter>();
+    f->label("Usage", "uso");
+    f->label("OPTIONS", "OPÇÕES");
+    f->label("SUBCOMMAND", "COMANDO");
+    f->label("SUBCOMMANDS", "COMANDOS");
+    f->label("Positionals", "Argumentos");
+    f->label("Options", "Opções");
+    f->label("Subcommands", "Comandos");
+    f->label("REQUIRED", "obrigatório");
+    f->label("TEXT", "TEXTO");
+    f->column_width(34);
+    return f;
+}
+
+// Leftovers CLI11 kept for us: the first one, worded.
+int RecusaSobra(const std::string& sobra, bool temComando) {
+    if (sobra.rfind('-', 0) == 0 && sobra.size() > 1)
+        return Recusa(kTextoOpcaoDesconhecida + sobra);
+    return Recusa((temComando ? kTextoArgumentoAMais : kTextoComandoDesconhecido) + sobra);
+}
+
+}  // namespace
+
+std::optional<long long> LeInteiro(const std::string& texto, long long minimo, long long maximo) {
+    long long valor = 0;
+    const char* fim = texto.data() + texto.size();
+    const auto [p, erro] = std::from_chars(texto.data(), fim, valor);
+    if (texto.empty() || erro != std::errc{} || p != fim || valor < minimo || valor > maximo)
+        return std::nullopt;
+    return valor;
+}
+
+LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
+    Pedido pedido;
+    CLI::App app{kTextoDescricao, "dativa"};
+    app.formatter(Formatador());
+    app.footer(kTextoRodape);
+    app.option_defaults()->group("Opções")->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", kTextoAjudaAjuda);
+    app.set_version_flag("--version", "dativa (Dativa II) " + FormataVersao(VERSAO_PROGRAMA),
+                         kTextoAjudaVersao);
+    // Leftovers are worded here, in the program's language; global options after the command
+    // reach the main command.
+    app.allow_extras();
+    app.fallthrough();
+    std::string porta;
+    app.add_option("--port", porta, kTextoAjudaPorta)->type_name("PORTA");
+    app.add_flag("--trace", pedido.trace, kTextoAjudaTrace);
+
+    const auto comando = [&app](const char* nome, const char* ajuda) {
+        CLI::App* c = app.add_subcommand(nome, ajuda);
+        c->group("Comandos");
+        c->set_help_flag("-h,--help", kTextoAjudaAjuda)->group("Opções");
+        c->allow_extras();
+        return c;
+    };
+    comando("info", kTextoAjudaInfo);
+    comando("collect", kTextoAjudaCollect)
+        ->add_option("-o,--output", pedido.arquivo, kTextoAjudaSaidaDtv)
+        ->type_name("ARQUIVO.dtv");
+    comando("stop", kTextoAjudaStop);
+    comando("clock", kTextoAjudaClock)->add_flag("--set", pedido.acerta, kTextoAjudaSet);
+    std::string leituras;
+    comando("monitor", kTextoAjudaMonitor)
+        ->add_option("--count", leituras, kTextoAjudaCount)
+        ->type_name("N");
+    std::string nomeComando, parametros;
+    CLI::App* send = comando("send", kTextoAjudaSend);
+    send->add_option("COMANDO", nomeComando, kTextoAjudaComando)
+        ->type_name("")
+        ->group("Argumentos");
+    send->add_option("PARAMETROS", parametros, kTextoAjudaParametros)
+        ->type_name("")
+        ->group("Argumentos");
+    // configure's options keep their order and go through the dialogs' own checks.
+    std::vector<std::string> configuracao;
+    CLI::App* configure = comando("configure", kTextoAjudaConfigure);
+    const std::pair<const char*, const char*> opcoesConfiguracao[] = {
+        {"--title", kTextoAjudaTitle},        {"--input", kTextoAjudaInput},
+        {"--unit", kTextoAjudaUnit},          {"--scale", kTextoAjudaScale},
+        {"--decimals", kTextoAjudaDecimals},  {"--interval", kTextoAjudaInterval},
+        {"--start", kTextoAjudaStart},        {"--end", kTextoAjudaEnd},
+        {"--lower-alarm", kTextoAjudaAlarme}, {"--upper-alarm", kTextoAjudaAlarme}};
+    for (const auto& [nome, ajuda] : opcoesConfiguracao)
+        configure
+            ->add_option_function<std::string>(
+                nome,
+                [&configuracao, nome = std::string(nome)](const std::string& valor) {
+                    configuracao.push_back(nome);
+                    configuracao.push_back(valor);
+                },
+                ajuda)
+            ->type_name("VALOR");
+    CLI::App* exporta = comando("export", kTextoAjudaExport);
+    exporta->add_option("ARQUIVO.dtv", pedido.entrada, kTextoAjudaEntradaDtv)
+        ->type_name("")
+        ->group("Argumentos");
+    exporta->add_option("-o,--output", pedido.arquivo, kTextoAjudaSaidaExport)
+        ->type_name("ARQUIVO");
+    exporta->add_flag("--csv", pedido.csv, kTextoAjudaCsv);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {  // --help, --version
+        return {std::nullopt, app.exit(e)};
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--port: 1 required PORTA missing": the option is named before the colon.
+        const std::string texto = e.what();
+        const std::string opcao = texto.substr(0, texto.find(':'));
+        if (texto.find("missing") != std::string::npos)
+            return {std::nullopt, Recusa(opcao + kTextoPedeValor)};
+        return {std::nullopt, Recusa(kTextoLinhaInvalida + texto)};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, Recusa(kTextoLinhaInvalida + std::string(e.what()))};
+    }
+
+    // An option taken as another's value: "--port --trace", "-o --port P".
+    if (app.count("--port")) {
+        if (porta.empty() || PareceOpcao(porta))
+            return {std::nullopt, Recusa(std::string("--port") + kTextoPedeValor)};
+        pedido.porta = porta;
+    }
+    if (PareceOpcao(pedido.arquivo))
+        return {std::nullopt, Recusa(std::string("-o") + kTextoPedeValor)};
+    const std::vector<CLI::App*> escolhidos = app.get_subcommands();
+    const std::vector<std::string> sobras = app.remaining(true);
+    if (escolhidos.empty())
+        return {std::nullopt,
+                sobras.empty() ? Recusa(kTextoFaltaComando) : RecusaSobra(sobras[0], false)};
+    if (!sobras.empty()) return {std::nullopt, RecusaSobra(sobras[0], true)};
+    pedido.comando = escolhidos[0]->get_name();
+
+    if (pedido.comando == "collect" && pedido.arquivo.empty())
+        return {std::nullopt, Recusa(kTextoCollectPede)};
+    if (pedido.comando == "export" && (pedido.arquivo.empty() || pedido.entrada.empty()))
+        return {std::nullopt, Recusa(kTextoExportPede)};
+    if (pedido.comando == "monitor" && !leituras.empty()) {
+        const auto n = LeInteiro(leituras, 1, UINT32_MAX);
+        if (!n) return {std::nullopt, Recusa(kTextoCountPede)};
+        pedido.leituras = static_cast<long>(*n);
+    }
+    if (pedido.comando == "send") {
+        if (nomeComando.empty()) return {std::nullopt, Recusa(kTextoSendPede)};
+        const auto c = ComandoPorNome(nomeComando);
+        if (!c) return {std::nullopt, Recusa(kTextoComandoDesconhecido + nomeComando)};
+        auto interpretacao = InterpretaParametros(*c, parametros);
+        std::string recusa =
+            interpretacao.pedido ? RecusaPedidoConsole(*interpretacao.pedido) : interpretacao.erro;
+        if (!recusa.empty()) {
+            Mensagem(recusa, Icone::Informacao, Botoes::Ok, Texto(kTituloConsole));
+            return {std::nullopt, USO};
+        }
+        pedido.envio = std::move(interpretacao.pedido);
+    }
+    if (pedido.comando == "configure") {
+        std::string erro;
+        pedido.configuracao = InterpretaConfiguracao(configuracao, erro);
+        if (!pedido.configuracao) return {std::nullopt, Recusa(erro)};
+    }
+    return {std::move(pedido), SUCESSO};
+}
+
+}  // namespace dativa::cli
