@@ -125,6 +125,26 @@ TEST_F(Enlace, IdleLineFallsBackTo9600AndTheNextFrameReconnects) {
     EXPECT_EQ(porta.escritas.back().baud, 115200u);
 }
 
+// A session ended and started again within the connection's lifetime: the logger may still be
+// awake at the raised speed, but a new session cannot know it, so its first frame wakes the
+// logger from 9600 with a whole preamble.
+TEST_F(Enlace, SessionStartedAgainWithinTheConnectionLifetimeWakesTheLoggerAgain) {
+    Conecta();
+    AvancaMs(1000);
+    ASSERT_EQ(EncerraTicando(), COMLINKA_OK);
+    ASSERT_EQ(Inicia(), COMLINKA_OK);
+    const std::size_t antes = porta.escritas.size();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    ASSERT_GT(porta.escritas.size(), antes);
+    EXPECT_EQ(porta.escritas[antes].bytes, Bytes(1000, 0xFF));
+    EXPECT_EQ(porta.escritas[antes].baud, 9600u);
+    EXPECT_LT(porta.escritas[antes].instante - porta.escritas[0].instante, 9900u);
+    EXPECT_EQ(Preambulos(), 2);
+    EXPECT_EQ(EscritasDe('D').size(), 2u);
+    EXPECT_EQ(porta.escritas.back().bytes[4], 'E');
+}
+
 TEST_F(Enlace, ReconnectFlagAtHighSpeedReturnsTo9600SettlesThenWakes) {
     Conecta();
     AvancaMs(1000);
