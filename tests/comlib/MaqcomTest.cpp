@@ -1,4 +1,6 @@
 // The link engine tick by tick: connection set-up, its timing, retries and give-ups.
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "Bancada.h"
@@ -131,7 +133,18 @@ TEST_F(Enlace, IdleLineFallsBackTo9600AndTheNextFrameReconnects) {
 TEST_F(Enlace, SessionStartedAgainWithinTheConnectionLifetimeWakesTheLoggerAgain) {
     Conecta();
     AvancaMs(1000);
-    ASSERT_EQ(EncerraTicando(), COMLINKA_OK);
+    // Ended within a few ticks: each tick waits for the end request to be seen, so the clock
+    // stays well inside the connection's lifetime.
+    std::atomic<int> fim{-1};
+    std::thread encerra([&] { fim = bEndNetwork(); });
+    for (int i = 0; i < 100 && fim == -1; ++i) {
+        Tick();
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (fim == -1 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::yield();
+    }
+    encerra.join();
+    ASSERT_EQ(fim, COMLINKA_OK);
     ASSERT_EQ(Inicia(), COMLINKA_OK);
     const std::size_t antes = porta.escritas.size();
     ASSERT_EQ(Envia('E'), COMLINKA_OK);
