@@ -26,6 +26,9 @@ constexpr int kCanal1 = 100, kCanal2 = 101, kEscalaUnica = 172, kMonitorOnLine =
               kMemoriaOcupada = 209, kErroConfiguracao = 212;
 // The count the logger reports for a wrapped circular memory.
 constexpr uint32_t kContagemMemoriaVirou = 32766;
+// Added to the count text while the readings fail.
+constexpr const char* kTextoFalhaLeitura = "Falha na leitura.";
+constexpr const char* kTextoUltimoValor = "Último valor às %s.";
 // Ten readings a second apart span nine seconds.
 constexpr DataHora kJanelaTempo = 9.0 / 86400.0;
 
@@ -175,7 +178,28 @@ void TFrmMonitor::ckbEscalaUnicaClick() {
 }
 
 void TFrmMonitor::TituloContagem(const QString& prefixo, uint32_t contagem) {
-    grafico->setaTituloEixo(Eixo::Inferior, prefixo + QString::number(contagem));
+    contagem_ = prefixo + QString::number(contagem);
+    grafico->setaTituloEixo(Eixo::Inferior, contagem_);
+}
+
+// The values on show are the last ones read: the count text says they are not current, and
+// the next reading starts on a fresh connection (the logger may have been restarted, or its
+// adapter unplugged and plugged back).
+void TFrmMonitor::MarcaFalha() {
+    const bool primeira = !erro_;
+    erro_ = true;
+    const std::string aviso = TextoFalhaLogger(kErroAquisicao, logger_);
+    logger_.ForcaReconexao();
+    QString texto = contagem_ + QStringLiteral(" \u2014 ") + QString::fromUtf8(kTextoFalhaLeitura);
+    const Canal& c = canais_[0].presente() ? canais_[0] : canais_[1];
+    if (!c.pontos.empty())
+        texto += QStringLiteral(" ") +
+                 QString::asprintf(kTextoUltimoValor,
+                                   FormataDataHora("hh:nn:ss", c.pontos.back().first).c_str());
+    grafico->setaTituloEixo(Eixo::Inferior, texto);
+    grafico->redesenha();
+    if (primeira) Mensagem(aviso, Icone::Aviso);
+    if (!fechado_) tMonitor->start();
 }
 
 QString TFrmMonitor::TituloEixoInferior() const {
@@ -220,10 +244,10 @@ void TFrmMonitor::tMonitorTimer() {
     const bool lido = logger_.LeMonitor();
     if (fechado_) return;
     if (!lido) {
-        erro_ = true;
-        Mensagem(TextoFalhaLogger(kErroAquisicao, logger_), Icone::Aviso);
+        MarcaFalha();
         return;
     }
+    erro_ = false;
     const TDatalogger& l = logger_;
     if (l.ModoInicio == 2 || l.ModoInicio == 4) {
         // The logger does not start acquiring on its own in these modes: the monitor stops.

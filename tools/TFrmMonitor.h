@@ -28,10 +28,12 @@ public:
 
     TFrmMonitor(TDatalogger& logger, QWidget* pai = nullptr);
 
-    // Set when the configuration or the clock could not be read, or a reading failed.
+    // Set when the configuration or the clock could not be read, or while the readings fail.
     bool Erro() const { return erro_; }
 
-    // The 1000 ms timer's handler: one live reading.
+    // The 1000 ms timer's handler: one live reading. A failed reading is marked in the count
+    // text (the first of a run of failures also with the warning) and the readings go on, so
+    // the monitor resumes by itself when the logger answers again.
     void tMonitorTimer();
     // The "Escala única" check box's handler.
     void ckbEscalaUnicaClick();
@@ -72,12 +74,14 @@ private:
     void AdicionaPonto(Canal& canal, DataHora x, uint16_t bruto);
     double Engenharia(int bruto, const Canal& canal) const;
     void TituloContagem(const QString& prefixo, uint32_t contagem);
+    void MarcaFalha();
 
     TDatalogger& logger_;
     std::array<Canal, 2> canais_;
     int layout_ = 1;
     uint16_t fatorEscala_ = 0;
     QString titulo_;
+    QString contagem_;  // the count text of the last reading
     bool erro_ = false;
     bool fechado_ = false;
 };

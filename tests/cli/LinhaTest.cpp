@@ -146,3 +146,37 @@ TEST(Replug, CollectFailsWhileTheTerminalIsGoneAndWorksWhenItIsBack) {
 
 }  // namespace
 }  // namespace teste
+
+namespace teste {
+namespace {
+
+// One port, one program: while a dativa holds the port, a second dativa on it is refused with
+// the library's start-up failure, and the first goes on undisturbed.
+TEST(PortaExclusiva, ASecondDativaOnTheSamePortIsRefusedWhileTheFirstRuns) {
+    PastaTemporaria pasta, outra;
+    // The logger stays silent, so the first run holds the port through all its retries.
+    Simulador sim(
+        {"--state", pasta / "logger.json", "--silent", "1000", "--trace", pasta / "trace.txt"});
+    Resultado primeiro{};
+    std::thread executa(
+        [&] { primeiro = ExecutaDativa(pasta, "--port " + sim.Caminho() + " info"); });
+    // The first run has the port once the logger hears its preamble.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Le(pasta / "trace.txt").find(" in ") == std::string::npos &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const Resultado segundo = ExecutaDativa(outra, "--port " + sim.Caminho() + " info");
+    executa.join();
+    EXPECT_EQ(segundo.codigo, 1);
+    EXPECT_NE(segundo.erros.find(
+                  "Falha na tentativa de inicialização da Biblioteca de Comunicação. Erro:    2h."),
+              std::string::npos)
+        << segundo.erros;
+    EXPECT_EQ(primeiro.codigo, 1);
+    EXPECT_NE(primeiro.erros.find("Erro na leitura dos parâmetros de configuração."),
+              std::string::npos)
+        << primeiro.erros;
+}
+
+}  // namespace
+}  // namespace teste

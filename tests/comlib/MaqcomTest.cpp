@@ -1,4 +1,6 @@
 // The link engine tick by tick: connection set-up, its timing, retries and give-ups.
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "Bancada.h"
@@ -123,6 +125,37 @@ TEST_F(Enlace, IdleLineFallsBackTo9600AndTheNextFrameReconnects) {
     EXPECT_EQ(Preambulos(), 2);
     EXPECT_EQ(EscritasDe('D').size(), 2u);
     EXPECT_EQ(porta.escritas.back().baud, 115200u);
+}
+
+// A session ended and started again within the connection's lifetime: the logger may still be
+// awake at the raised speed, but a new session cannot know it, so its first frame wakes the
+// logger from 9600 with a whole preamble.
+TEST_F(Enlace, SessionStartedAgainWithinTheConnectionLifetimeWakesTheLoggerAgain) {
+    Conecta();
+    AvancaMs(1000);
+    // Ended within a few ticks: each tick waits for the end request to be seen, so the clock
+    // stays well inside the connection's lifetime.
+    std::atomic<int> fim{-1};
+    std::thread encerra([&] { fim = bEndNetwork(); });
+    for (int i = 0; i < 100 && fim == -1; ++i) {
+        Tick();
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (fim == -1 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::yield();
+    }
+    encerra.join();
+    ASSERT_EQ(fim, COMLINKA_OK);
+    ASSERT_EQ(Inicia(), COMLINKA_OK);
+    const std::size_t antes = porta.escritas.size();
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    ASSERT_EQ(EsperaFim(), ANSWER_READY);
+    ASSERT_GT(porta.escritas.size(), antes);
+    EXPECT_EQ(porta.escritas[antes].bytes, Bytes(1000, 0xFF));
+    EXPECT_EQ(porta.escritas[antes].baud, 9600u);
+    EXPECT_LT(porta.escritas[antes].instante - porta.escritas[0].instante, 9900u);
+    EXPECT_EQ(Preambulos(), 2);
+    EXPECT_EQ(EscritasDe('D').size(), 2u);
+    EXPECT_EQ(porta.escritas.back().bytes[4], 'E');
 }
 
 TEST_F(Enlace, ReconnectFlagAtHighSpeedReturnsTo9600SettlesThenWakes) {

@@ -204,3 +204,42 @@ TEST_F(Counter, AConfirmedWriteReachesTheLoggerWhateverIsPressedMeanwhile) {
 
 }  // namespace
 }  // namespace teste
+
+namespace teste {
+namespace {
+
+// The write sequence failing at its clock step or at its last command: each gives its warning
+// after the question, and the dialog closes after it.
+TEST_F(Counter, AWriteThatFailsAtTheClockOrTheCommandClosesTheDialogAfterItsWarning) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> opcoes;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        // Every clock write ('S') is lost.
+        {"clock",
+         {"--fault-commands", "S", "--silent", "1000"},
+         "Erro na programação do horário do Tessel."},
+        // Unplugged right after the stop, the three configuration writes and the two clock
+        // writes: the command that arms the new configuration finds no logger.
+        {"command", {"--fault-commands", "BQS", "--replug", "6:5000"}, "Erro no envio do comando."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        Inicia(kCounter, c.opcoes);
+        auto d = Abre<TFrmConfigCounter>();
+        ASSERT_TRUE(d->isVisible());
+        d->edtTitulo->setText("Caldeira 2");
+        d->OKBtn->click();
+        EXPECT_EQ(Textos(),
+                  (std::vector<std::string>{"Sobrescrever configuração do Tessel?", c.erro}));
+        EXPECT_EQ(caixas.back().icone, dativa::Icone::Aviso);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(d->tDataHorario->isActive());
+    }
+}
+
+}  // namespace
+}  // namespace teste

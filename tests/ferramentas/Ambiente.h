@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -51,14 +52,18 @@ protected:
     ComlinkaJanela sink{[](ComlinkaJanela*, uint32_t, uintptr_t, uintptr_t) {}};
     dativa::TDatalogger logger;
 
-    // Starts the simulator (an optional state file's text, options) and opens its port.
+    // Starts the simulator (an optional state file's text, options) and opens its port: by the
+    // name given with "--link", which outlives a replug, or else by the terminal's path.
     void Liga(const std::string& estado = {}, std::vector<std::string> opcoes = {}) {
         const std::string arquivo = pasta / "logger.json";
         if (!estado.empty()) std::ofstream(arquivo) << estado;
         std::vector<std::string> args = {"--state", arquivo};
         args.insert(args.end(), opcoes.begin(), opcoes.end());
         sim = std::make_unique<Simulador>(args);
-        ::setenv("COMLINKA_COM1", sim->Caminho().c_str(), 1);
+        const auto link = std::find(opcoes.begin(), opcoes.end(), "--link");
+        const std::string porta =
+            link != opcoes.end() && link + 1 != opcoes.end() ? *(link + 1) : sim->Caminho();
+        ::setenv("COMLINKA_COM1", porta.c_str(), 1);
         ASSERT_TRUE(logger.AbreComunicacao("COM1", &sink));
     }
     void TearDown() override {

@@ -131,18 +131,74 @@ TEST_F(Monitor, TheBottomAxisCountFollowsTheStartAndEndModes) {
     }
 }
 
-TEST_F(Monitor, AFailedReadingWarnsAndStopsTheTimer) {
+TEST_F(Monitor, AFailedReadingIsMarkedWarnedOnceAndTheReadingsGoOn) {
+    Liga();
+    Cria();
+    Mostra();
+    monitor->tMonitorTimer();
+    ASSERT_TRUE(mensagens.empty()) << mensagens[0].texto;
+    monitor->tMonitor->stop();
+    const QString contagem = monitor->TituloEixoInferior();
+    const QString hora = monitor->lblDataHora->text().mid(11);
+    const QString valor = monitor->lblCanal1->text();
+
+    logger.FechaComunicacao(true);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        monitor->tMonitorTimer();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].texto, "Erro na aquisição de dados.");
+        EXPECT_EQ(mensagens[0].icone, dativa::Icone::Aviso);
+        EXPECT_TRUE(monitor->Erro());
+        EXPECT_TRUE(monitor->tMonitor->isActive());
+        monitor->tMonitor->stop();
+        EXPECT_EQ(monitor->TituloEixoInferior(),
+                  contagem + QStringLiteral(" \u2014 Falha na leitura. Último valor às ") + hora +
+                      QStringLiteral("."));
+        EXPECT_EQ(monitor->NumeroPontos(0), 1);
+        EXPECT_EQ(monitor->lblCanal1->text(), valor);
+    }
+}
+
+TEST_F(Monitor, AFailureBeforeAnyReadingHasNoLastValue) {
     Liga();
     Cria();
     Mostra();
     logger.FechaComunicacao(true);
     monitor->tMonitorTimer();
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].texto, "Erro na aquisição de dados.");
-    EXPECT_EQ(mensagens[0].icone, dativa::Icone::Aviso);
-    EXPECT_TRUE(monitor->Erro());
-    EXPECT_FALSE(monitor->tMonitor->isActive());
+    EXPECT_EQ(monitor->TituloEixoInferior(),
+              QStringLiteral("Aquisições realizadas: %1 \u2014 Falha na leitura.")
+                  .arg(logger.NumeroAquisicoes));
     EXPECT_EQ(monitor->NumeroPontos(0), 0);
+}
+
+// The adapter unplugged and plugged back under the same name while the monitor runs: the
+// readings fail while it is gone and resume by themselves when it is back.
+TEST_F(Monitor, ResumesWhenTheLoggerIsBackAfterAReplug) {
+    // Created with four answers (configuration and clock), one reading of two, then unplugged.
+    Liga({}, {"--link", pasta / "linha", "--replug", "6:2000"});
+    Cria();
+    ASSERT_FALSE(monitor->Erro()) << (mensagens.empty() ? "" : mensagens[0].texto);
+    Mostra();
+    monitor->tMonitorTimer();
+    ASSERT_TRUE(mensagens.empty()) << mensagens[0].texto;
+    monitor->tMonitor->stop();
+
+    monitor->tMonitorTimer();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(monitor->Erro());
+    EXPECT_TRUE(monitor->TituloEixoInferior().contains(QStringLiteral("Falha na leitura.")));
+    EXPECT_TRUE(monitor->tMonitor->isActive());
+    monitor->tMonitor->stop();
+
+    ASSERT_FALSE(sim->ProximaLinha(10000).empty());  // plugged back
+    monitor->tMonitorTimer();
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_FALSE(monitor->Erro());
+    EXPECT_EQ(monitor->TituloEixoInferior(),
+              QStringLiteral("Aquisições realizadas: %1").arg(logger.NumeroAquisicoes));
+    EXPECT_EQ(monitor->NumeroPontos(0), 2);
+    EXPECT_TRUE(monitor->tMonitor->isActive());
 }
 
 TEST_F(Monitor, ASilentLoggerIsReportedAtCreationAndTheMonitorIsNotShown) {

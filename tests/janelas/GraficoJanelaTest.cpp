@@ -11,9 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "Ambiente.h"
 #include "ArquivoDjn.h"
@@ -166,6 +169,37 @@ protected:
         escolhas.push_back({QString::fromStdString(caminho), filtro});
     }
 };
+
+// The adapter unplugged and plugged back under the same name: the collection that finds it gone
+// fails with its message, and once it is back the next one collects the whole memory without
+// the port being chosen again.
+TEST_F(JanelasGrafico, CollectionAfterAReplugWorksWithoutChoosingThePortAgain) {
+    const std::string ligacao = pasta / "linha";
+    Logger({100, 200, 300}, {"--link", ligacao, "--replug", "1:3000"});
+    Ini("PORTAS", "COM1", ligacao);
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    ASSERT_TRUE(janela->Logger().LeRelogio());  // unplugged once this answer is read
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::is_symlink(ligacao) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(std::filesystem::is_symlink(ligacao));
+    mensagens.clear();
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_EQ(mensagens,
+              std::vector<std::string>{"Erro na leitura dos parâmetros de configuração."});
+    EXPECT_TRUE(Janelas<TFormGrafico>().empty());
+
+    ASSERT_FALSE(sim->ProximaLinha(10000).empty());  // plugged back
+    mensagens.clear();
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    ASSERT_EQ(Janelas<TFormGrafico>().size(), 1u);
+    const auto& leituras = Janelas<TFormGrafico>()[0]->Coleta().Leituras;
+    ASSERT_EQ(leituras.size(), 3u);
+    EXPECT_DOUBLE_EQ(leituras[2].Valor1, 30.0);
+    EXPECT_TRUE(janela->PortaAberta());
+}
 
 TEST_F(JanelasGrafico, CollectionOpensAChartWithItsListAndInformation) {
     Logger({100, 200, 300});

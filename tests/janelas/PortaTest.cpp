@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -146,6 +147,62 @@ TEST_F(PortaSimulada, StopThatFailsTwiceShowsItsWarning) {
               "Erro no encerramento das aquisições.\nVerifique o cabo, a porta escolhida e se o "
               "Tessel está ligado e acordado.");
     EXPECT_TRUE(Habilitado("ItemParar"));  // commands back as the port stands
+}
+
+// Discovery frames ("D") sent so far, as the frame trace shows them: each one starts a new
+// connection from 9600.
+qsizetype Descobertas(const QStringList& linhas) {
+    qsizetype n = 0;
+    for (const QString& l : linhas) {
+        const QStringList campos = l.mid(5).split(u' ', Qt::SkipEmptyParts);
+        if (l.startsWith(QStringLiteral("pTS: ")) && campos.size() > 5 &&
+            campos[5] == QStringLiteral("44"))
+            ++n;
+    }
+    return n;
+}
+
+// Collect, configure and stop each run once more when the first try gets no answer: the retry
+// asks for a fresh connection (the line goes back to 9600 and wakes the logger again), and only
+// a second failure is reported.
+TEST_F(PortaSimulada, AFirstTryWithoutAnswerIsRetriedOnceOnAFreshConnection) {
+    struct Caso {
+        const char* acao;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"ItemColetarDados", "Erro na leitura dos parâmetros de configuração."},
+        {"ItemConfigurar", "Erro na leitura dos parâmetros de configuração."},
+        {"ItemParar", "Erro no encerramento das aquisições."},
+    };
+    // The dialog a successful configure opens is closed as soon as it shows.
+    QTimer fechaDialogos;
+    QObject::connect(&fechaDialogos, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    fechaDialogos.start(50);
+    for (const Caso& c : casos) {
+        // The first try's frame and its four repeats go unanswered; with 10, the retry's too.
+        for (const char* silencio : {"5", "10"}) {
+            SCOPED_TRACE(std::string(c.acao) + " silent " + silencio);
+            janela.reset();
+            sim.reset();
+            mensagens.clear();
+            Liga({"--silent", silencio});
+            Ini("COMUNICACAO", "PORTA", "1");
+            Ini("COMUNICACAO", "DEBUG", "TRUE");
+            Abre();
+            ASSERT_TRUE(janela->PortaAberta());
+            Acao(c.acao)->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(Descobertas(janela->LinhasQuadros()), 2)
+                << janela->LinhasQuadros().join(u'\n').toStdString();
+            const bool falhou = std::string(silencio) == "10";
+            // The one failure box is the last message; a success may add its own.
+            EXPECT_EQ(std::count(mensagens.begin(), mensagens.end(), c.erro), falhou ? 1 : 0);
+            EXPECT_EQ(falhou, !mensagens.empty() && mensagens.back() == c.erro);
+        }
+    }
 }
 
 TEST_F(PortaSimulada, AClockReadLeavesItsFramesInOrderInTheTrace) {
