@@ -6,15 +6,16 @@
 
 #include "FormatoData.h"
 #include "NomePorta.h"
+#include "Textos.h"
 
 namespace dativa {
 
 namespace {
 
-constexpr const char* kTextoSemPorta = "Nenhuma porta aberta";
-constexpr const char* kTextoRespondeu = "Tessel %1 respondeu às %2";
-constexpr const char* kTextoRespondeuSemSerie = "Tessel respondeu às %1";
-constexpr const char* kTextoFalhou = "falhou às %1: %2";
+constexpr int kTextoSemPorta = 384;
+constexpr int kTextoRespondeu = 385;
+constexpr int kTextoRespondeuSemSerie = 386;
+constexpr int kTextoFalhou = 387;
 
 QString HoraAgora() {
     return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));
@@ -46,7 +47,7 @@ void BarraEstado::PortaAberta(int numero) {
 }
 
 void BarraEstado::PortaFechada() {
-    porta_ = QString::fromUtf8(kTextoSemPorta);
+    porta_ = QString::fromStdString(Texto(kTextoSemPorta));
     operacao_.clear();
     numeroSerie_.reset();
     Mostra();
@@ -54,15 +55,17 @@ void BarraEstado::PortaFechada() {
 
 void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {
     if (numeroSerie) numeroSerie_ = numeroSerie;
-    operacao_ = numeroSerie_ ? QString::fromUtf8(kTextoRespondeu)
-                                   .arg(QString::fromStdString(FormataNumeroSerie(*numeroSerie_)),
-                                        HoraAgora())
-                             : QString::fromUtf8(kTextoRespondeuSemSerie).arg(HoraAgora());
+    operacao_ =
+        numeroSerie_
+            ? QString::fromStdString(Texto(kTextoRespondeu))
+                  .arg(QString::fromStdString(FormataNumeroSerie(*numeroSerie_)), HoraAgora())
+            : QString::fromStdString(Texto(kTextoRespondeuSemSerie)).arg(HoraAgora());
     Mostra();
 }
 
 void BarraEstado::Falhou(const std::string& mensagem) {
-    operacao_ = QString::fromUtf8(kTextoFalhou).arg(HoraAgora(), QString::fromStdString(mensagem));
+    operacao_ = QString::fromStdString(Texto(kTextoFalhou))
+                    .arg(HoraAgora(), QString::fromStdString(mensagem));
     Mostra();
 }
 

@@ -15,7 +15,7 @@ namespace dativa {
 namespace {
 constexpr int kTitulo = 210, kColetando = 211;
 constexpr int kPeriodoMs = 200;
-constexpr const char* kTextoCancelar = "Cancelar";
+constexpr int kTextoCancelar = 383;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -33,8 +33,8 @@ TFrmProgress::TFrmProgress(QWidget* pai)
     LabelTempo = new QLabel(this);
     LabelTempo->setObjectName("LabelTempo");
     auto* botoes = new QDialogButtonBox(this);
-    BotaoCancelar =
-        botoes->addButton(QString::fromUtf8(kTextoCancelar), QDialogButtonBox::RejectRole);
+    BotaoCancelar = botoes->addButton(QString::fromStdString(Texto(kTextoCancelar)),
+                                      QDialogButtonBox::RejectRole);
     BotaoCancelar->setObjectName("BotaoCancelar");
     connect(botoes, &QDialogButtonBox::rejected, this, &TFrmProgress::reject);
     auto* layout = new QVBoxLayout(this);
