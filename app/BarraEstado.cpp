@@ -47,7 +47,7 @@ void BarraEstado::PortaAberta(int numero) {
 }
 
 void BarraEstado::PortaFechada() {
-    porta_ = QString::fromStdString(Texto(kTextoSemPorta));
+    porta_ = QString::fromStdString(dativa::Texto(kTextoSemPorta));
     operacao_.clear();
     numeroSerie_.reset();
     Mostra();
@@ -57,14 +57,14 @@ void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {
     if (numeroSerie) numeroSerie_ = numeroSerie;
     operacao_ =
         numeroSerie_
-            ? QString::fromStdString(Texto(kTextoRespondeu))
+            ? QString::fromStdString(dativa::Texto(kTextoRespondeu))
                   .arg(QString::fromStdString(FormataNumeroSerie(*numeroSerie_)), HoraAgora())
-            : QString::fromStdString(Texto(kTextoRespondeuSemSerie)).arg(HoraAgora());
+            : QString::fromStdString(dativa::Texto(kTextoRespondeuSemSerie)).arg(HoraAgora());
     Mostra();
 }
 
 void BarraEstado::Falhou(const std::string& mensagem) {
-    operacao_ = QString::fromStdString(Texto(kTextoFalhou))
+    operacao_ = QString::fromStdString(dativa::Texto(kTextoFalhou))
                     .arg(HoraAgora(), QString::fromStdString(mensagem));
     Mostra();
 }
