@@ -1,5 +1,6 @@
 #include "BarraEstado.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <cstdio>
@@ -32,12 +33,14 @@ std::string FormataNumeroSerie(uint32_t numeroSerie) {
 BarraEstado::BarraEstado(QStatusBar* barra) : QObject(barra), rotulo_(new QLabel(barra)) {
     rotulo_->setObjectName(QStringLiteral("lblEstado"));
     barra->addWidget(rotulo_, 1);
+    rotulo_->installEventFilter(this);
     PortaFechada();
 }
 
 void BarraEstado::PortaAberta(int numero) {
     const std::string nome = "COM" + std::to_string(numero);
     char dispositivo[256];
+    portaAberta_ = true;
     porta_ = QString::fromStdString(nome);
     if (comlinka::ResolveNomePorta(nome.c_str(), dispositivo, sizeof dispositivo))
         porta_ += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(dispositivo));
@@ -47,10 +50,19 @@ void BarraEstado::PortaAberta(int numero) {
 }
 
 void BarraEstado::PortaFechada() {
+    portaAberta_ = false;
     porta_ = QString::fromStdString(dativa::Texto(kTextoSemPorta));
     operacao_.clear();
     numeroSerie_.reset();
     Mostra();
+}
+
+bool BarraEstado::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == rotulo_ && evento->type() == QEvent::LanguageChange && !portaAberta_) {
+        porta_ = QString::fromStdString(dativa::Texto(kTextoSemPorta));
+        Mostra();
+    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {

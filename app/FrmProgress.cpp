@@ -62,6 +62,12 @@ void TFrmProgress::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+// Made before the language pack loads: the button takes its text again when it arrives.
+void TFrmProgress::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) BotaoCancelar->setText(Q(Texto(kTextoCancelar)));
+    QDialog::changeEvent(e);
+}
+
 void TFrmProgress::closeEvent(QCloseEvent* e) {
     e->accept();
 }
