@@ -11,6 +11,7 @@
 #include "Cp1252.h"
 #include "GravacaoSegura.h"
 #include "Mensagem.h"
+#include "Textos.h"
 
 namespace dativa {
 namespace {
@@ -21,12 +22,8 @@ constexpr const char* kSecaoPortas = "PORTAS";
 // A settings file is a few hundred bytes; a larger one is not read into memory.
 constexpr std::size_t kMaxIni = 1 << 20;
 
-constexpr const char* kTextoIniIlegivel =
-    "Não foi possível ler o arquivo de configurações: valem os valores padrão, e as "
-    "configurações desta sessão não serão mantidas.";
-constexpr const char* kTextoIniNaoGravado =
-    "Não foi possível gravar o arquivo de configurações: as configurações desta sessão não "
-    "serão mantidas.";
+constexpr int kTextoIniIlegivel = 388;
+constexpr int kTextoIniNaoGravado = 389;
 
 // One line of the file as it stands: its bytes and the line end that followed them ("\r\n",
 // "\n", or nothing on a last line without one).
@@ -164,12 +161,12 @@ bool GravaSubstituindo(const std::filesystem::path& destino, const std::string& 
 // The settings file says once per run what it cannot do: a file that cannot be read gives the
 // defaults and will not be rewritten either; one that cannot be written loses this run's
 // settings. Remembered by path, so that another settings file speaks for itself.
-void AvisaUmaVez(const char* texto) {
+void AvisaUmaVez(int texto) {
     static std::string avisado;
     const std::string caminho = CaminhoIni().string();
     if (avisado == caminho) return;
     avisado = caminho;
-    Mensagem(std::string(texto) + "\n" + caminho, Icone::Aviso);
+    Mensagem(Texto(texto) + "\n" + caminho, Icone::Aviso);
 }
 
 // The program's settings file, with the warning when it cannot be read.

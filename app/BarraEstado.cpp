@@ -1,20 +1,22 @@
 #include "BarraEstado.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <cstdio>
 
 #include "FormatoData.h"
 #include "NomePorta.h"
+#include "Textos.h"
 
 namespace dativa {
 
 namespace {
 
-constexpr const char* kTextoSemPorta = "Nenhuma porta aberta";
-constexpr const char* kTextoRespondeu = "Tessel %1 respondeu às %2";
-constexpr const char* kTextoRespondeuSemSerie = "Tessel respondeu às %1";
-constexpr const char* kTextoFalhou = "falhou às %1: %2";
+constexpr int kTextoSemPorta = 384;
+constexpr int kTextoRespondeu = 385;
+constexpr int kTextoRespondeuSemSerie = 386;
+constexpr int kTextoFalhou = 387;
 
 QString HoraAgora() {
     return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));
@@ -31,12 +33,14 @@ std::string FormataNumeroSerie(uint32_t numeroSerie) {
 BarraEstado::BarraEstado(QStatusBar* barra) : QObject(barra), rotulo_(new QLabel(barra)) {
     rotulo_->setObjectName(QStringLiteral("lblEstado"));
     barra->addWidget(rotulo_, 1);
+    rotulo_->installEventFilter(this);
     PortaFechada();
 }
 
 void BarraEstado::PortaAberta(int numero) {
     const std::string nome = "COM" + std::to_string(numero);
     char dispositivo[256];
+    portaAberta_ = true;
     porta_ = QString::fromStdString(nome);
     if (comlinka::ResolveNomePorta(nome.c_str(), dispositivo, sizeof dispositivo))
         porta_ += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(dispositivo));
@@ -46,23 +50,34 @@ void BarraEstado::PortaAberta(int numero) {
 }
 
 void BarraEstado::PortaFechada() {
-    porta_ = QString::fromUtf8(kTextoSemPorta);
+    portaAberta_ = false;
+    porta_ = QString::fromStdString(dativa::Texto(kTextoSemPorta));
     operacao_.clear();
     numeroSerie_.reset();
     Mostra();
 }
 
+bool BarraEstado::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == rotulo_ && evento->type() == QEvent::LanguageChange && !portaAberta_) {
+        porta_ = QString::fromStdString(dativa::Texto(kTextoSemPorta));
+        Mostra();
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
 void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {
     if (numeroSerie) numeroSerie_ = numeroSerie;
-    operacao_ = numeroSerie_ ? QString::fromUtf8(kTextoRespondeu)
-                                   .arg(QString::fromStdString(FormataNumeroSerie(*numeroSerie_)),
-                                        HoraAgora())
-                             : QString::fromUtf8(kTextoRespondeuSemSerie).arg(HoraAgora());
+    operacao_ =
+        numeroSerie_
+            ? QString::fromStdString(dativa::Texto(kTextoRespondeu))
+                  .arg(QString::fromStdString(FormataNumeroSerie(*numeroSerie_)), HoraAgora())
+            : QString::fromStdString(dativa::Texto(kTextoRespondeuSemSerie)).arg(HoraAgora());
     Mostra();
 }
 
 void BarraEstado::Falhou(const std::string& mensagem) {
-    operacao_ = QString::fromUtf8(kTextoFalhou).arg(HoraAgora(), QString::fromStdString(mensagem));
+    operacao_ = QString::fromStdString(dativa::Texto(kTextoFalhou))
+                    .arg(HoraAgora(), QString::fromStdString(mensagem));
     Mostra();
 }
 

@@ -34,6 +34,10 @@ public:
 
     QString Texto() const;
 
+protected:
+    // Made before the language pack loads: "no port open" is worded again when it arrives.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Mostra();
 
@@ -41,6 +45,7 @@ private:
     QString porta_;
     QString operacao_;
     std::optional<uint32_t> numeroSerie_;
+    bool portaAberta_ = false;
 };
 
 }  // namespace dativa

@@ -15,7 +15,7 @@ namespace dativa {
 namespace {
 constexpr int kTitulo = 210, kColetando = 211;
 constexpr int kPeriodoMs = 200;
-constexpr const char* kTextoCancelar = "Cancelar";
+constexpr int kTextoCancelar = 383;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -33,8 +33,8 @@ TFrmProgress::TFrmProgress(QWidget* pai)
     LabelTempo = new QLabel(this);
     LabelTempo->setObjectName("LabelTempo");
     auto* botoes = new QDialogButtonBox(this);
-    BotaoCancelar =
-        botoes->addButton(QString::fromUtf8(kTextoCancelar), QDialogButtonBox::RejectRole);
+    BotaoCancelar = botoes->addButton(QString::fromStdString(Texto(kTextoCancelar)),
+                                      QDialogButtonBox::RejectRole);
     BotaoCancelar->setObjectName("BotaoCancelar");
     connect(botoes, &QDialogButtonBox::rejected, this, &TFrmProgress::reject);
     auto* layout = new QVBoxLayout(this);
@@ -60,6 +60,12 @@ void TFrmProgress::showEvent(QShowEvent* e) {
     LabelTempo->setText(Q(TextoTempoRestante(std::nullopt)));
     BotaoCancelar->setEnabled(true);
     QDialog::showEvent(e);
+}
+
+// Made before the language pack loads: the button takes its text again when it arrives.
+void TFrmProgress::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) BotaoCancelar->setText(Q(Texto(kTextoCancelar)));
+    QDialog::changeEvent(e);
 }
 
 void TFrmProgress::closeEvent(QCloseEvent* e) {

@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     // Closing is the timer's and the collection's: it only hides, it cancels nothing.
     void closeEvent(QCloseEvent* e) override;
 };

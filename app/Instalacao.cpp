@@ -4,18 +4,20 @@
 #include "Bibliotecas.h"
 #include "JanelaAjuda.h"
 #include "LocaisUsuario.h"
+#include "Textos.h"
 
 namespace dativa {
 
 namespace {
-constexpr const char* kTextoNaoEncontrado = "(não encontrado)";
+constexpr int kTextoNaoEncontrado = 390;
 }  // namespace
 
 QString DescreveLocais(bool& completa) {
     QString texto;
     const auto linha = [&texto](const QString& nome, const QString& local) {
         texto += nome + QStringLiteral(": ") +
-                 (local.isEmpty() ? QString::fromUtf8(kTextoNaoEncontrado) : local) + u'\n';
+                 (local.isEmpty() ? QString::fromStdString(Texto(kTextoNaoEncontrado)) : local) +
+                 u'\n';
     };
     completa = true;
     for (const char* biblioteca : {"libComlinka.so", "libTEXTPACK_II.so", "libFORMEVAL_II.so"}) {

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kAquisicoes = 197;      // " aquisições"
 constexpr int kUnidadeSegundo = 182;  // "s"
-constexpr const char* kTextoBloco = "Bloco ";
-constexpr const char* kTextoDe = " de ";
-constexpr const char* kTextoTempoRestante = "Tempo restante:";
-constexpr const char* kTextoCalculando = "calculando";
+constexpr int kTextoBloco = 379;
+constexpr int kTextoDe = 380;
+constexpr int kTextoTempoRestante = 381;
+constexpr int kTextoCalculando = 382;
 
 }  // namespace
 
@@ -32,16 +32,16 @@ std::optional<double> EstimativaColeta::Restante(uint32_t lidos, uint32_t total,
 }
 
 std::string TextoBlocosLidos(uint32_t lidos, uint32_t total, uint32_t leituras) {
-    return kTextoBloco + std::to_string(lidos) + kTextoDe + std::to_string(total) + ", " +
-           std::to_string(leituras) + Texto(kAquisicoes);
+    return Texto(kTextoBloco) + std::to_string(lidos) + Texto(kTextoDe) + std::to_string(total) +
+           ", " + std::to_string(leituras) + Texto(kAquisicoes);
 }
 
 std::string TextoTempoRestante(std::optional<double> segundos) {
-    if (!segundos) return std::string(kTextoTempoRestante) + " " + kTextoCalculando;
+    if (!segundos) return Texto(kTextoTempoRestante) + " " + Texto(kTextoCalculando);
     // Whole seconds, at least one while anything is left: "0s" would read as done.
     const double s = *segundos > 0 ? std::max(1.0, std::ceil(*segundos)) : 0.0;
     const std::string texto = Apara(Formata_Intervalo(s));
-    return std::string(kTextoTempoRestante) + " " +
+    return Texto(kTextoTempoRestante) + " " +
            (texto.empty() ? "0" + Texto(kUnidadeSegundo) : texto);
 }
 

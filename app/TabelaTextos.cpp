@@ -380,6 +380,101 @@ constexpr const char* kTextos[] = {
     /* 313 */
     " aquisições. Gravar a configuração reinicia as aquisições: colete-as antes, se ainda "
     "precisar delas.",
+    // dativa, the command line: its help, the help's captions and its refusals.
+    /* 314 */ "dativa: as operações do Dativa II com o Tessel pela linha de comando.",
+    /* 315 */
+    "PORTA: COM1..COM4 ou o caminho do dispositivo; sem --port, a porta do arquivo\nDATIVA_II.INI "
+    "(seção COMUNICACAO, chave PORTA). As opções --port e --trace valem\nantes ou depois do "
+    "comando. Códigos de saída: 0 sucesso, 1 falha do Tessel ou de\narquivo, 2 erro de uso, 130 "
+    "interrompido (Ctrl-C).",
+    /* 316 */ "mostra esta ajuda e termina",
+    /* 317 */ "mostra a versão e termina",
+    /* 318 */ "porta do Tessel",
+    /* 319 */ "mostra cada quadro enviado e recebido",
+    /* 320 */ "configuração, relógio e memória do Tessel",
+    /* 321 */ "coleta as aquisições e grava o gráfico (Ctrl-C interrompe sem gravar nada)",
+    /* 322 */ "arquivo do gráfico a gravar",
+    /* 323 */ "encerra as aquisições",
+    /* 324 */ "lê o relógio do Tessel",
+    /* 325 */ "acerta o relógio pelo do computador",
+    /* 326 */ "leituras on-line, uma por segundo",
+    /* 327 */ "número de leituras (sem ele, até Ctrl-C)",
+    /* 328 */ "envia um dos dez comandos do Tessel",
+    /* 329 */ "parâmetros separados por vírgula (ex.: 0,$A0,2)",
+    /* 330 */
+    "reescreve a configuração e reinicia as aquisições; o que não for dado fica como está",
+    /* 331 */ "título (até 16 caracteres)",
+    /* 332 */ "tipo da entrada: 0 PNP/Tensão, 1 NPN, 2 Contato Seco",
+    /* 333 */ "unidade (Aquaval: l/h ou m3/h; Counter: até 8 caracteres)",
+    /* 334 */ "fator de escala, 1 a 65535 (Counter)",
+    /* 335 */ "casas decimais, 0 a 7 (Counter)",
+    /* 336 */ "Aquaval: 1, 2, 3, 4, 5, 15, 30 ou 60 minutos; Counter: hh:nn:ss, até 18:00:00",
+    /* 337 */ "now (imediato) ou \"dd/mm/aaaa hh:nn:ss\"",
+    /* 338 */ "full (memória cheia), circular, N aquisições ou \"dd/mm/aaaa hh:nn:ss\"",
+    /* 339 */ "alarme em unidades de engenharia, ou off (Counter)",
+    /* 340 */ "exporta as leituras de um gráfico",
+    /* 341 */ "arquivo do gráfico",
+    /* 342 */ "arquivo a gravar",
+    /* 343 */ "CSV para planilhas (data ISO 8601, ponto decimal, UTF-8) em vez do texto",
+    /* 344 */
+    "uso: dativa [--port PORTA] [--trace] COMANDO [OPÇÕES]\nMais ajuda: dativa --help, dativa "
+    "COMANDO --help",
+    /* 345 */ "falta o comando",
+    /* 346 */ "comando desconhecido: ",
+    /* 347 */ "opção desconhecida: ",
+    /* 348 */ "argumento a mais: ",
+    /* 349 */ " pede um valor",
+    /* 350 */ "linha de comando inválida: ",
+    /* 351 */ "collect pede -o ARQUIVO.dtv",
+    /* 352 */ "export pede ARQUIVO.dtv -o ARQUIVO",
+    /* 353 */ "send pede COMANDO PARAMETROS",
+    /* 354 */ "--count pede um número de 1 a 4294967295",
+    /* 355 */ "nenhuma porta escolhida (--port ou PORTA em DATIVA_II.INI)",
+    /* 356 */ "Coleta interrompida: nenhum arquivo foi gravado.",
+    /* 357 */ "uso",
+    /* 358 */ "OPÇÕES",
+    /* 359 */ "COMANDO",
+    /* 360 */ "COMANDOS",
+    /* 361 */ "Argumentos",
+    /* 362 */ "Opções",
+    /* 363 */ "Comandos",
+    /* 364 */ "obrigatório",
+    /* 365 */ "TEXTO",
+    /* 366 */ "PORTA",
+    /* 367 */ "ARQUIVO",
+    /* 368 */ "ARQUIVO.dtv",
+    /* 369 */ "VALOR",
+    /* 370 */
+    "Neste modelo o fator de escala e as casas decimais seguem a unidade e o intervalo, e não há "
+    "alarmes.",
+    /* 371 */ "Unidade deste modelo: ",
+    /* 372 */ " ou ",
+    /* 373 */ "Intervalo deste modelo, em minutos: 1, 2, 3, 4, 5, 15, 30 ou 60.",
+    /* 374 */ "--title tem no máximo 16 caracteres",
+    /* 375 */ "--input pede",
+    /* 376 */ "--unit tem no máximo 8 caracteres",
+    /* 377 */ "--decimals pede um número de 0 a 7",
+    /* 378 */ "PARAMETROS",
+    // The collection's progress, the status bar, the settings file and other texts of the windows.
+    /* 379 */ "Bloco ",
+    /* 380 */ " de ",
+    /* 381 */ "Tempo restante:",
+    /* 382 */ "calculando",
+    /* 383 */ "Cancelar",
+    /* 384 */ "Nenhuma porta aberta",
+    /* 385 */ "Tessel %1 respondeu às %2",
+    /* 386 */ "Tessel respondeu às %1",
+    /* 387 */ "falhou às %1: %2",
+    /* 388 */
+    "Não foi possível ler o arquivo de configurações: valem os valores padrão, e as configurações "
+    "desta sessão não serão mantidas.",
+    /* 389 */
+    "Não foi possível gravar o arquivo de configurações: as configurações desta sessão não serão "
+    "mantidas.",
+    /* 390 */ "(não encontrado)",
+    /* 391 */ "Data e horário",
+    /* 392 */ "Gráfico",
+    /* 393 */ "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 06:28:15.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -10,7 +10,7 @@ namespace dativa {
 namespace {
 
 constexpr int kCanal1 = 100, kCanal2 = 101, kErroGravacao = 229;
-constexpr const char* kTextoColunaMomento = "Data e horário";
+constexpr int kTextoColunaMomento = 391;
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
 // RFC 4180: a field holding a comma, a quote or a line end goes in quotes, its quotes doubled.
@@ -40,7 +40,7 @@ std::string TextoCsv(const COLETA& c, size_t primeira, size_t ultima) {
     const bool canal1 = c.NumCanais >= 2 || (c.NumCanais == 1 && c.TipoCanal1 != -1);
     const bool canal2 =
         c.NumCanais >= 2 || (c.NumCanais == 1 && c.TipoCanal1 == -1 && c.TipoCanal2 != -1);
-    std::string texto = kBom + Campo(kTextoColunaMomento);
+    std::string texto = kBom + Campo(Texto(kTextoColunaMomento));
     if (canal1) texto += "," + NomeCanal(kCanal1, c.NomeCanal1, c.Unidade1);
     if (canal2) texto += "," + NomeCanal(kCanal2, c.NomeCanal2, c.Unidade2);
     texto += "\r\n";

@@ -9,6 +9,7 @@
 #include "Geral.h"
 #include "Mensagem.h"
 #include "Textos.h"
+#include "TextosDativa.h"
 #include "ValidaConfiguracao.h"
 
 namespace dativa::cli {
@@ -52,9 +53,7 @@ std::optional<int> ItemIntervalo(const std::string& texto) {
 // follow from the unit and interval, and it has no alarms.
 int AjustaAquaval(const PedidoConfiguracao& p, ConfiguracaoTessel& c) {
     if (p.fatorEscala || p.casasDecimais || p.alarmeInferior || p.alarmeSuperior)
-        return Recusa(
-            "Neste modelo o fator de escala e as casas decimais seguem a unidade e o intervalo, "
-            "e não há alarmes.");
+        return Recusa(Texto(kTextoSemAlarmes));
     if (p.unidade) {
         const auto itens = UnidadesAquaval();
         if (*p.unidade == itens[0]) {
@@ -62,13 +61,13 @@ int AjustaAquaval(const PedidoConfiguracao& p, ConfiguracaoTessel& c) {
         } else if (*p.unidade == itens[1] || *p.unidade == "m3/h") {
             c.unidade = itens[1];
         } else {
-            return Recusa("Unidade deste modelo: " + itens[0] + " ou " + itens[1] + ".");
+            return Recusa(Texto(kTextoUnidadeDoModelo) + itens[0] + Texto(kTextoOu) + itens[1] +
+                          ".");
         }
     }
     if (p.intervalo) {
         const auto item = ItemIntervalo(*p.intervalo);
-        if (!item)
-            return Recusa("Intervalo deste modelo, em minutos: 1, 2, 3, 4, 5, 15, 30 ou 60.");
+        if (!item) return Recusa(Texto(kTextoIntervaloDoModelo));
         c.itemIntervalo = *item;
     }
     if (p.unidade || p.intervalo) DerivaFatorECasas(c);
@@ -127,14 +126,14 @@ std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::
     for (std::size_t i = 0; i < args.size(); i += 2) {
         const std::string& opcao = args[i];
         if (i + 1 == args.size()) {
-            erro =
-                opcao.rfind("--", 0) == 0 ? opcao + " pede um valor" : "argumento a mais: " + opcao;
+            erro = opcao.rfind("--", 0) == 0 ? opcao + Texto(kTextoPedeValor)
+                                             : Texto(kTextoArgumentoAMais) + opcao;
             return std::nullopt;
         }
         const std::string& valor = args[i + 1];
         if (opcao == "--title") {
             if (Caracteres(valor) > kCaracteresTitulo) {
-                erro = "--title tem no máximo 16 caracteres";
+                erro = Texto(kTextoTituloLongo);
                 return std::nullopt;
             }
             p.titulo = valor;
@@ -143,14 +142,14 @@ std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::
             for (int t = 0; t < 3; ++t)
                 if (valor == std::to_string(t) || valor == Texto(127 + t)) tipo = t;
             if (tipo < 0) {
-                erro = "--input pede 0 (" + Texto(127) + "), 1 (" + Texto(128) + ") ou 2 (" +
-                       Texto(129) + ")";
+                erro = Texto(kTextoInputPede) + " 0 (" + Texto(127) + "), 1 (" + Texto(128) + ")" +
+                       Texto(kTextoOu) + "2 (" + Texto(129) + ")";
                 return std::nullopt;
             }
             p.tipoSensor = tipo;
         } else if (opcao == "--unit") {
             if (Caracteres(valor) > kCaracteresUnidade) {
-                erro = "--unit tem no máximo 8 caracteres";
+                erro = Texto(kTextoUnitLonga);
                 return std::nullopt;
             }
             p.unidade = valor;
@@ -158,7 +157,7 @@ std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::
             p.fatorEscala = valor;
         } else if (opcao == "--decimals") {
             if (valor.size() != 1 || valor[0] < '0' || valor[0] > '7') {
-                erro = "--decimals pede um número de 0 a 7";
+                erro = Texto(kTextoDecimalsPede);
                 return std::nullopt;
             }
             p.casasDecimais = valor[0] - '0';
@@ -173,7 +172,7 @@ std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::
         } else if (opcao == "--upper-alarm") {
             p.alarmeSuperior = valor;
         } else {
-            erro = "opção desconhecida: " + opcao;
+            erro = Texto(kTextoOpcaoDesconhecida) + opcao;
             return std::nullopt;
         }
     }

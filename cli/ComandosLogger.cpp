@@ -78,7 +78,7 @@ std::string Alarme(bool ativo, uint16_t bruto, const TDatalogger& l) {
 }
 
 int Interrompida() {
-    Mensagem(kTextoColetaInterrompida, Icone::Informacao);
+    Mensagem(Texto(kTextoColetaInterrompida), Icone::Informacao);
     return INTERROMPIDO;
 }
 

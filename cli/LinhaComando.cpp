@@ -17,7 +17,7 @@ namespace {
 constexpr int kTituloConsole = 262;
 
 int Recusa(const std::string& motivo) {
-    std::fprintf(stderr, "dativa: %s\n%s\n", motivo.c_str(), kTextoUsoCurto);
+    std::fprintf(stderr, "dativa: %s\n%s\n", motivo.c_str(), Texto(kTextoUsoCurto).c_str());
     return USO;
 }
 
@@ -29,15 +29,15 @@ bool PareceOpcao(const std::string& valor) {
 // The help in the program's language.
 std::shared_ptr<CLI::Formatter> Formatador() {
     auto f = std::make_shared<CLI::Formatter>();
-    f->label("Usage", "uso");
-    f->label("OPTIONS", "OPÇÕES");
-    f->label("SUBCOMMAND", "COMANDO");
-    f->label("SUBCOMMANDS", "COMANDOS");
-    f->label("Positionals", "Argumentos");
-    f->label("Options", "Opções");
-    f->label("Subcommands", "Comandos");
-    f->label("REQUIRED", "obrigatório");
-    f->label("TEXT", "TEXTO");
+    f->label("Usage", Texto(kTextoRotuloUso));
+    f->label("OPTIONS", Texto(kTextoRotuloOPCOES));
+    f->label("SUBCOMMAND", Texto(kTextoRotuloCOMANDO));
+    f->label("SUBCOMMANDS", Texto(kTextoRotuloCOMANDOS));
+    f->label("Positionals", Texto(kTextoGrupoArgumentos));
+    f->label("Options", Texto(kTextoGrupoOpcoes));
+    f->label("Subcommands", Texto(kTextoGrupoComandos));
+    f->label("REQUIRED", Texto(kTextoRotuloObrigatorio));
+    f->label("TEXT", Texto(kTextoRotuloTEXTO));
     f->column_width(34);
     return f;
 }
@@ -45,8 +45,8 @@ std::shared_ptr<CLI::Formatter> Formatador() {
 // Leftovers CLI11 kept for us: the first one, worded.
 int RecusaSobra(const std::string& sobra, bool temComando) {
     if (sobra.rfind('-', 0) == 0 && sobra.size() > 1)
-        return Recusa(kTextoOpcaoDesconhecida + sobra);
-    return Recusa((temComando ? kTextoArgumentoAMais : kTextoComandoDesconhecido) + sobra);
+        return Recusa(Texto(kTextoOpcaoDesconhecida) + sobra);
+    return Recusa(Texto(temComando ? kTextoArgumentoAMais : kTextoComandoDesconhecido) + sobra);
 }
 
 }  // namespace
@@ -62,50 +62,52 @@ std::optional<long long> LeInteiro(const std::string& texto, long long minimo, l
 
 LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     Pedido pedido;
-    CLI::App app{kTextoDescricao, "dativa"};
+    CLI::App app{Texto(kTextoDescricao), "dativa"};
     app.formatter(Formatador());
-    app.footer(kTextoRodape);
-    app.option_defaults()->group("Opções")->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.set_help_flag("-h,--help", kTextoAjudaAjuda);
+    app.footer(Texto(kTextoRodape));
+    app.option_defaults()
+        ->group(Texto(kTextoGrupoOpcoes))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", Texto(kTextoAjudaAjuda));
     app.set_version_flag("--version", "dativa (Dativa II) " + FormataVersao(VERSAO_PROGRAMA),
-                         kTextoAjudaVersao);
+                         Texto(kTextoAjudaVersao));
     // Leftovers are worded here, in the program's language; global options after the command
     // reach the main command.
     app.allow_extras();
     app.fallthrough();
     std::string porta;
-    app.add_option("--port", porta, kTextoAjudaPorta)->type_name("PORTA");
-    app.add_flag("--trace", pedido.trace, kTextoAjudaTrace);
+    app.add_option("--port", porta, Texto(kTextoAjudaPorta))->type_name(Texto(kTextoRotuloPORTA));
+    app.add_flag("--trace", pedido.trace, Texto(kTextoAjudaTrace));
 
-    const auto comando = [&app](const char* nome, const char* ajuda) {
-        CLI::App* c = app.add_subcommand(nome, ajuda);
-        c->group("Comandos");
-        c->set_help_flag("-h,--help", kTextoAjudaAjuda)->group("Opções");
+    const auto comando = [&app](const char* nome, int ajuda) {
+        CLI::App* c = app.add_subcommand(nome, Texto(ajuda));
+        c->group(Texto(kTextoGrupoComandos));
+        c->set_help_flag("-h,--help", Texto(kTextoAjudaAjuda))->group(Texto(kTextoGrupoOpcoes));
         c->allow_extras();
         return c;
     };
     comando("info", kTextoAjudaInfo);
     comando("collect", kTextoAjudaCollect)
-        ->add_option("-o,--output", pedido.arquivo, kTextoAjudaSaidaDtv)
-        ->type_name("ARQUIVO.dtv");
+        ->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaDtv))
+        ->type_name(Texto(kTextoRotuloARQUIVODtv));
     comando("stop", kTextoAjudaStop);
-    comando("clock", kTextoAjudaClock)->add_flag("--set", pedido.acerta, kTextoAjudaSet);
+    comando("clock", kTextoAjudaClock)->add_flag("--set", pedido.acerta, Texto(kTextoAjudaSet));
     std::string leituras;
     comando("monitor", kTextoAjudaMonitor)
-        ->add_option("--count", leituras, kTextoAjudaCount)
+        ->add_option("--count", leituras, Texto(kTextoAjudaCount))
         ->type_name("N");
     std::string nomeComando, parametros;
     CLI::App* send = comando("send", kTextoAjudaSend);
-    send->add_option("COMANDO", nomeComando, kTextoAjudaComando)
+    send->add_option(Texto(kTextoRotuloCOMANDO), nomeComando, kTextoAjudaComando)
         ->type_name("")
-        ->group("Argumentos");
-    send->add_option("PARAMETROS", parametros, kTextoAjudaParametros)
+        ->group(Texto(kTextoGrupoArgumentos));
+    send->add_option(Texto(kTextoRotuloPARAMETROS), parametros, Texto(kTextoAjudaParametros))
         ->type_name("")
-        ->group("Argumentos");
+        ->group(Texto(kTextoGrupoArgumentos));
     // configure's options keep their order and go through the dialogs' own checks.
     std::vector<std::string> configuracao;
     CLI::App* configure = comando("configure", kTextoAjudaConfigure);
-    const std::pair<const char*, const char*> opcoesConfiguracao[] = {
+    const std::pair<const char*, int> opcoesConfiguracao[] = {
         {"--title", kTextoAjudaTitle},        {"--input", kTextoAjudaInput},
         {"--unit", kTextoAjudaUnit},          {"--scale", kTextoAjudaScale},
         {"--decimals", kTextoAjudaDecimals},  {"--interval", kTextoAjudaInterval},
@@ -119,15 +121,15 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
                     configuracao.push_back(nome);
                     configuracao.push_back(valor);
                 },
-                ajuda)
-            ->type_name("VALOR");
+                Texto(ajuda))
+            ->type_name(Texto(kTextoRotuloVALOR));
     CLI::App* exporta = comando("export", kTextoAjudaExport);
-    exporta->add_option("ARQUIVO.dtv", pedido.entrada, kTextoAjudaEntradaDtv)
+    exporta->add_option(Texto(kTextoRotuloARQUIVODtv), pedido.entrada, Texto(kTextoAjudaEntradaDtv))
         ->type_name("")
-        ->group("Argumentos");
-    exporta->add_option("-o,--output", pedido.arquivo, kTextoAjudaSaidaExport)
-        ->type_name("ARQUIVO");
-    exporta->add_flag("--csv", pedido.csv, kTextoAjudaCsv);
+        ->group(Texto(kTextoGrupoArgumentos));
+    exporta->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaExport))
+        ->type_name(Texto(kTextoRotuloARQUIVO));
+    exporta->add_flag("--csv", pedido.csv, Texto(kTextoAjudaCsv));
 
     try {
         app.parse(argc, argv);
@@ -138,41 +140,40 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         const std::string texto = e.what();
         const std::string opcao = texto.substr(0, texto.find(':'));
         if (texto.find("missing") != std::string::npos)
-            return {std::nullopt, Recusa(opcao + kTextoPedeValor)};
-        return {std::nullopt, Recusa(kTextoLinhaInvalida + texto)};
+            return {std::nullopt, Recusa(opcao + Texto(kTextoPedeValor))};
+        return {std::nullopt, Recusa(Texto(kTextoLinhaInvalida) + texto)};
     } catch (const CLI::ParseError& e) {
-        return {std::nullopt, Recusa(kTextoLinhaInvalida + std::string(e.what()))};
+        return {std::nullopt, Recusa(Texto(kTextoLinhaInvalida) + e.what())};
     }
 
     // An option taken as another's value: "--port --trace", "-o --port P".
     if (app.count("--port")) {
         if (porta.empty() || PareceOpcao(porta))
-            return {std::nullopt, Recusa(std::string("--port") + kTextoPedeValor)};
+            return {std::nullopt, Recusa("--port" + Texto(kTextoPedeValor))};
         pedido.porta = porta;
     }
-    if (PareceOpcao(pedido.arquivo))
-        return {std::nullopt, Recusa(std::string("-o") + kTextoPedeValor)};
+    if (PareceOpcao(pedido.arquivo)) return {std::nullopt, Recusa("-o" + Texto(kTextoPedeValor))};
     const std::vector<CLI::App*> escolhidos = app.get_subcommands();
     const std::vector<std::string> sobras = app.remaining(true);
     if (escolhidos.empty())
         return {std::nullopt,
-                sobras.empty() ? Recusa(kTextoFaltaComando) : RecusaSobra(sobras[0], false)};
+                sobras.empty() ? Recusa(Texto(kTextoFaltaComando)) : RecusaSobra(sobras[0], false)};
     if (!sobras.empty()) return {std::nullopt, RecusaSobra(sobras[0], true)};
     pedido.comando = escolhidos[0]->get_name();
 
     if (pedido.comando == "collect" && pedido.arquivo.empty())
-        return {std::nullopt, Recusa(kTextoCollectPede)};
+        return {std::nullopt, Recusa(Texto(kTextoCollectPede))};
     if (pedido.comando == "export" && (pedido.arquivo.empty() || pedido.entrada.empty()))
-        return {std::nullopt, Recusa(kTextoExportPede)};
+        return {std::nullopt, Recusa(Texto(kTextoExportPede))};
     if (pedido.comando == "monitor" && !leituras.empty()) {
         const auto n = LeInteiro(leituras, 1, UINT32_MAX);
-        if (!n) return {std::nullopt, Recusa(kTextoCountPede)};
+        if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};
         pedido.leituras = static_cast<long>(*n);
     }
     if (pedido.comando == "send") {
-        if (nomeComando.empty()) return {std::nullopt, Recusa(kTextoSendPede)};
+        if (nomeComando.empty()) return {std::nullopt, Recusa(Texto(kTextoSendPede))};
         const auto c = ComandoPorNome(nomeComando);
-        if (!c) return {std::nullopt, Recusa(kTextoComandoDesconhecido + nomeComando)};
+        if (!c) return {std::nullopt, Recusa(Texto(kTextoComandoDesconhecido) + nomeComando)};
         auto interpretacao = InterpretaParametros(*c, parametros);
         std::string recusa =
             interpretacao.pedido ? RecusaPedidoConsole(*interpretacao.pedido) : interpretacao.erro;

@@ -1,75 +1,76 @@
-// dativa's own texts, those the program's text table does not hold: the command line's help and
-// its refusals. In one place so that a language pass can move them into the table.
+// dativa's own texts: the command line's help, its captions and its refusals.
 #pragma once
 
 namespace dativa::cli {
 
-// Help.
-inline constexpr const char* kTextoDescricao =
-    "dativa: as operações do Dativa II com o Tessel pela linha de comando.";
-inline constexpr const char* kTextoRodape =
-    "PORTA: COM1..COM4 ou o caminho do dispositivo; sem --port, a porta do arquivo\n"
-    "DATIVA_II.INI (seção COMUNICACAO, chave PORTA). As opções --port e --trace valem\n"
-    "antes ou depois do comando. Códigos de saída: 0 sucesso, 1 falha do Tessel ou de\n"
-    "arquivo, 2 erro de uso, 130 interrompido (Ctrl-C).";
-inline constexpr const char* kTextoAjudaAjuda = "mostra esta ajuda e termina";
-inline constexpr const char* kTextoAjudaVersao = "mostra a versão e termina";
-inline constexpr const char* kTextoAjudaPorta = "porta do Tessel";
-inline constexpr const char* kTextoAjudaTrace = "mostra cada quadro enviado e recebido";
-inline constexpr const char* kTextoAjudaInfo = "configuração, relógio e memória do Tessel";
-inline constexpr const char* kTextoAjudaCollect =
-    "coleta as aquisições e grava o gráfico (Ctrl-C interrompe sem gravar nada)";
-inline constexpr const char* kTextoAjudaSaidaDtv = "arquivo do gráfico a gravar";
-inline constexpr const char* kTextoAjudaStop = "encerra as aquisições";
-inline constexpr const char* kTextoAjudaClock = "lê o relógio do Tessel";
-inline constexpr const char* kTextoAjudaSet = "acerta o relógio pelo do computador";
-inline constexpr const char* kTextoAjudaMonitor = "leituras on-line, uma por segundo";
-inline constexpr const char* kTextoAjudaCount = "número de leituras (sem ele, até Ctrl-C)";
-inline constexpr const char* kTextoAjudaSend = "envia um dos dez comandos do Tessel";
+// Entries of the program's text table (app/Textos.h), so that the language pack gives them too.
+inline constexpr int kTextoDescricao = 314;
+inline constexpr int kTextoRodape = 315;
+inline constexpr int kTextoAjudaAjuda = 316;
+inline constexpr int kTextoAjudaVersao = 317;
+inline constexpr int kTextoAjudaPorta = 318;
+inline constexpr int kTextoAjudaTrace = 319;
+inline constexpr int kTextoAjudaInfo = 320;
+inline constexpr int kTextoAjudaCollect = 321;
+inline constexpr int kTextoAjudaSaidaDtv = 322;
+inline constexpr int kTextoAjudaStop = 323;
+inline constexpr int kTextoAjudaClock = 324;
+inline constexpr int kTextoAjudaSet = 325;
+inline constexpr int kTextoAjudaMonitor = 326;
+inline constexpr int kTextoAjudaCount = 327;
+inline constexpr int kTextoAjudaSend = 328;
+inline constexpr int kTextoAjudaParametros = 329;
+inline constexpr int kTextoAjudaConfigure = 330;
+inline constexpr int kTextoAjudaTitle = 331;
+inline constexpr int kTextoAjudaInput = 332;
+inline constexpr int kTextoAjudaUnit = 333;
+inline constexpr int kTextoAjudaScale = 334;
+inline constexpr int kTextoAjudaDecimals = 335;
+inline constexpr int kTextoAjudaInterval = 336;
+inline constexpr int kTextoAjudaStart = 337;
+inline constexpr int kTextoAjudaEnd = 338;
+inline constexpr int kTextoAjudaAlarme = 339;
+inline constexpr int kTextoAjudaExport = 340;
+inline constexpr int kTextoAjudaEntradaDtv = 341;
+inline constexpr int kTextoAjudaSaidaExport = 342;
+inline constexpr int kTextoAjudaCsv = 343;
+inline constexpr int kTextoUsoCurto = 344;
+inline constexpr int kTextoFaltaComando = 345;
+inline constexpr int kTextoComandoDesconhecido = 346;
+inline constexpr int kTextoOpcaoDesconhecida = 347;
+inline constexpr int kTextoArgumentoAMais = 348;
+inline constexpr int kTextoPedeValor = 349;
+inline constexpr int kTextoLinhaInvalida = 350;
+inline constexpr int kTextoCollectPede = 351;
+inline constexpr int kTextoExportPede = 352;
+inline constexpr int kTextoSendPede = 353;
+inline constexpr int kTextoCountPede = 354;
+inline constexpr int kTextoSemPorta = 355;
+inline constexpr int kTextoColetaInterrompida = 356;
+inline constexpr int kTextoRotuloUso = 357;
+inline constexpr int kTextoRotuloOPCOES = 358;
+inline constexpr int kTextoRotuloCOMANDO = 359;
+inline constexpr int kTextoRotuloCOMANDOS = 360;
+inline constexpr int kTextoGrupoArgumentos = 361;
+inline constexpr int kTextoGrupoOpcoes = 362;
+inline constexpr int kTextoGrupoComandos = 363;
+inline constexpr int kTextoRotuloObrigatorio = 364;
+inline constexpr int kTextoRotuloTEXTO = 365;
+inline constexpr int kTextoRotuloPORTA = 366;
+inline constexpr int kTextoRotuloARQUIVO = 367;
+inline constexpr int kTextoRotuloARQUIVODtv = 368;
+inline constexpr int kTextoRotuloVALOR = 369;
+inline constexpr int kTextoSemAlarmes = 370;
+inline constexpr int kTextoUnidadeDoModelo = 371;
+inline constexpr int kTextoOu = 372;
+inline constexpr int kTextoIntervaloDoModelo = 373;
+inline constexpr int kTextoTituloLongo = 374;
+inline constexpr int kTextoInputPede = 375;
+inline constexpr int kTextoUnitLonga = 376;
+inline constexpr int kTextoDecimalsPede = 377;
+inline constexpr int kTextoRotuloPARAMETROS = 378;
+
+// Command names, the same in every language.
 inline constexpr const char* kTextoAjudaComando = "bReadRAM, bWriteRAM, bReadIntE2PROM, ...";
-inline constexpr const char* kTextoAjudaParametros =
-    "parâmetros separados por vírgula (ex.: 0,$A0,2)";
-inline constexpr const char* kTextoAjudaConfigure =
-    "reescreve a configuração e reinicia as aquisições; o que não for dado fica como está";
-inline constexpr const char* kTextoAjudaTitle = "título (até 16 caracteres)";
-inline constexpr const char* kTextoAjudaInput =
-    "tipo da entrada: 0 PNP/Tensão, 1 NPN, 2 Contato Seco";
-inline constexpr const char* kTextoAjudaUnit =
-    "unidade (Aquaval: l/h ou m3/h; Counter: até 8 caracteres)";
-inline constexpr const char* kTextoAjudaScale = "fator de escala, 1 a 65535 (Counter)";
-inline constexpr const char* kTextoAjudaDecimals = "casas decimais, 0 a 7 (Counter)";
-inline constexpr const char* kTextoAjudaInterval =
-    "Aquaval: 1, 2, 3, 4, 5, 15, 30 ou 60 minutos; Counter: hh:nn:ss, até 18:00:00";
-inline constexpr const char* kTextoAjudaStart = "now (imediato) ou \"dd/mm/aaaa hh:nn:ss\"";
-inline constexpr const char* kTextoAjudaEnd =
-    "full (memória cheia), circular, N aquisições ou \"dd/mm/aaaa hh:nn:ss\"";
-inline constexpr const char* kTextoAjudaAlarme =
-    "alarme em unidades de engenharia, ou off (Counter)";
-inline constexpr const char* kTextoAjudaExport = "exporta as leituras de um gráfico";
-inline constexpr const char* kTextoAjudaEntradaDtv = "arquivo do gráfico";
-inline constexpr const char* kTextoAjudaSaidaExport = "arquivo a gravar";
-inline constexpr const char* kTextoAjudaCsv =
-    "CSV para planilhas (data ISO 8601, ponto decimal, UTF-8) em vez do texto";
-
-// Refusals of the command line (exit code 2), each followed by the short usage.
-inline constexpr const char* kTextoUsoCurto =
-    "uso: dativa [--port PORTA] [--trace] COMANDO [OPÇÕES]\n"
-    "Mais ajuda: dativa --help, dativa COMANDO --help";
-inline constexpr const char* kTextoFaltaComando = "falta o comando";
-inline constexpr const char* kTextoComandoDesconhecido = "comando desconhecido: ";
-inline constexpr const char* kTextoOpcaoDesconhecida = "opção desconhecida: ";
-inline constexpr const char* kTextoArgumentoAMais = "argumento a mais: ";
-inline constexpr const char* kTextoPedeValor = " pede um valor";
-inline constexpr const char* kTextoLinhaInvalida = "linha de comando inválida: ";
-inline constexpr const char* kTextoCollectPede = "collect pede -o ARQUIVO.dtv";
-inline constexpr const char* kTextoExportPede = "export pede ARQUIVO.dtv -o ARQUIVO";
-inline constexpr const char* kTextoSendPede = "send pede COMANDO PARAMETROS";
-inline constexpr const char* kTextoCountPede = "--count pede um número de 1 a 4294967295";
-inline constexpr const char* kTextoSemPorta =
-    "nenhuma porta escolhida (--port ou PORTA em DATIVA_II.INI)";
-
-// A collection stopped by Ctrl-C (exit code 130).
-inline constexpr const char* kTextoColetaInterrompida =
-    "Coleta interrompida: nenhum arquivo foi gravado.";
 
 }  // namespace dativa::cli

@@ -16,7 +16,8 @@ int Executa(const Pedido& p) {
     if (p.comando == "export") return Exporta(p.entrada, p.arquivo, p.csv);
     const std::string porta = EscolhePorta(p.porta);
     if (porta.empty()) {
-        std::fprintf(stderr, "dativa: %s\n%s\n", kTextoSemPorta, kTextoUsoCurto);
+        std::fprintf(stderr, "dativa: %s\n%s\n", Texto(kTextoSemPorta).c_str(),
+                     Texto(kTextoUsoCurto).c_str());
         return USO;
     }
     Sessao sessao(p.trace);
@@ -33,9 +34,11 @@ int Executa(const Pedido& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The command line's checks word their refusals with the program's texts.
+    // The help, the refusals and the progress line speak the program's language: the pack's
+    // texts, then the day and month names from them.
     IniciaFormatoDoLocale();
     CarregaIdioma();
+    NomesDoIdioma();
     const LinhaInterpretada linha = InterpretaLinha(argc, argv);
     if (!linha.pedido) return linha.saida;
     return Executa(*linha.pedido);

@@ -27,8 +27,7 @@ enum class Campo {
 // entre as aquisições." and "O intervalo entre as aquisições deve ser de no máximo 18:00:00.".
 inline constexpr int kSemIntervalo = 286;
 inline constexpr int kIntervaloLongo = 287;
-inline constexpr const char* kDataForaDoRelogio =
-    "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 06:28:15.";
+inline constexpr int kDataForaDoRelogio = 393;
 
 // nullopt when every field is valid. `agora` is the computer clock the start and end are
 // compared with.

@@ -19,7 +19,7 @@ constexpr double kToleranciaPassos = 1e-4;
 constexpr double kMaxPontos = 86402;
 
 // The legend's name for an entry whose chart title is unknown (one read from a file).
-constexpr const char* kTextoGraficoSemTitulo = "Gráfico";
+constexpr int kTextoGraficoSemTitulo = 392;
 constexpr int kCanal1 = 100, kCanal2 = 101;
 
 }  // namespace
@@ -85,9 +85,9 @@ std::vector<SerieJuncao> SeriesJuncao(const std::vector<Nodo_Juncao>& nodos,
 
 std::string LegendaSerie(const std::vector<Nodo_Juncao>& nodos, const SerieJuncao& serie) {
     const Nodo_Juncao& n = nodos.at(serie.nodo);
-    const std::string grafico = n.Titulo.empty() ? std::string(kTextoGraficoSemTitulo) + " " +
-                                                       std::to_string(serie.nodo + 1)
-                                                 : n.Titulo;
+    const std::string grafico =
+        n.Titulo.empty() ? Texto(kTextoGraficoSemTitulo) + " " + std::to_string(serie.nodo + 1)
+                         : n.Titulo;
     std::string canal = Apara(serie.canal == 1 ? n.NomeCanal1 : n.NomeCanal2);
     if (canal.empty()) canal = Texto(serie.canal == 1 ? kCanal1 : kCanal2);
     const std::string& unidade = serie.canal == 1 ? n.Unidade1 : n.Unidade2;

@@ -338,6 +338,104 @@ const char* TextoIngles(int numero) {
         /* 313 */
         " acquisitions. Writing the configuration restarts the acquisitions: collect them first "
         "if you still need them.",
+        // dativa, the command line: its help, the help's captions and its refusals.
+        /* 314 */ "dativa: the Dativa II operations with the Tessel from the command line.",
+        /* 315 */
+        "PORT: COM1..COM4 or the device's path; without --port, the port of the "
+        "file\nDATIVA_II.INI (section COMUNICACAO, key PORTA). The options --port and --trace "
+        "go\nbefore or after the command. Exit codes: 0 success, 1 Tessel or file failure,\n2 "
+        "usage error, 130 interrupted (Ctrl-C).",
+        /* 316 */ "shows this help and exits",
+        /* 317 */ "shows the version and exits",
+        /* 318 */ "the Tessel's port",
+        /* 319 */ "shows every frame sent and received",
+        /* 320 */ "the Tessel's configuration, clock and memory",
+        /* 321 */
+        "collects the acquisitions and saves the chart (Ctrl-C stops without saving anything)",
+        /* 322 */ "chart file to save",
+        /* 323 */ "ends the acquisitions",
+        /* 324 */ "reads the Tessel's clock",
+        /* 325 */ "sets the clock from the computer's",
+        /* 326 */ "on-line readings, one a second",
+        /* 327 */ "number of readings (without it, until Ctrl-C)",
+        /* 328 */ "sends one of the Tessel's ten commands",
+        /* 329 */ "parameters separated by commas (e.g. 0,$A0,2)",
+        /* 330 */
+        "rewrites the configuration and restarts the acquisitions; what is not given stays as it "
+        "is",
+        /* 331 */ "title (up to 16 characters)",
+        /* 332 */ "input type: 0 PNP/Voltage, 1 NPN, 2 Dry Contact",
+        /* 333 */ "unit (Aquaval: l/h or m3/h; Counter: up to 8 characters)",
+        /* 334 */ "scale factor, 1 to 65535 (Counter)",
+        /* 335 */ "decimal places, 0 to 7 (Counter)",
+        /* 336 */ "Aquaval: 1, 2, 3, 4, 5, 15, 30 or 60 minutes; Counter: hh:nn:ss, up to 18:00:00",
+        /* 337 */ "now (at once) or \"dd/mm/yyyy hh:nn:ss\"",
+        /* 338 */ "full (memory full), circular, N acquisitions or \"dd/mm/yyyy hh:nn:ss\"",
+        /* 339 */ "alarm in engineering units, or off (Counter)",
+        /* 340 */ "exports the readings of a chart",
+        /* 341 */ "chart file",
+        /* 342 */ "file to save",
+        /* 343 */ "CSV for spreadsheets (ISO 8601 dates, decimal point, UTF-8) instead of the text",
+        /* 344 */
+        "usage: dativa [--port PORT] [--trace] COMMAND [OPTIONS]\nMore help: dativa --help, dativa "
+        "COMMAND --help",
+        /* 345 */ "the command is missing",
+        /* 346 */ "unknown command: ",
+        /* 347 */ "unknown option: ",
+        /* 348 */ "one argument too many: ",
+        /* 349 */ " needs a value",
+        /* 350 */ "invalid command line: ",
+        /* 351 */ "collect needs -o FILE.dtv",
+        /* 352 */ "export needs FILE.dtv -o FILE",
+        /* 353 */ "send needs COMMAND PARAMETERS",
+        /* 354 */ "--count needs a number from 1 to 4294967295",
+        /* 355 */ "no port chosen (--port or PORTA in DATIVA_II.INI)",
+        /* 356 */ "Collection interrupted: no file was saved.",
+        /* 357 */ "usage",
+        /* 358 */ "OPTIONS",
+        /* 359 */ "COMMAND",
+        /* 360 */ "COMMANDS",
+        /* 361 */ "Arguments",
+        /* 362 */ "Options",
+        /* 363 */ "Commands",
+        /* 364 */ "required",
+        /* 365 */ "TEXT",
+        /* 366 */ "PORT",
+        /* 367 */ "FILE",
+        /* 368 */ "FILE.dtv",
+        /* 369 */ "VALUE",
+        /* 370 */
+        "On this model the scale factor and the decimal places follow the unit and the interval, "
+        "and there are no alarms.",
+        /* 371 */ "Unit of this model: ",
+        /* 372 */ " or ",
+        /* 373 */ "Interval of this model, in minutes: 1, 2, 3, 4, 5, 15, 30 or 60.",
+        /* 374 */ "--title has at most 16 characters",
+        /* 375 */ "--input needs",
+        /* 376 */ "--unit has at most 8 characters",
+        /* 377 */ "--decimals needs a number from 0 to 7",
+        /* 378 */ "PARAMETERS",
+        // The collection's progress, the status bar, the settings file and other texts of the
+        // windows.
+        /* 379 */ "Block ",
+        /* 380 */ " of ",
+        /* 381 */ "Time left:",
+        /* 382 */ "calculating",
+        /* 383 */ "Cancel",
+        /* 384 */ "No port open",
+        /* 385 */ "Tessel %1 answered at %2",
+        /* 386 */ "Tessel answered at %1",
+        /* 387 */ "failed at %1: %2",
+        /* 388 */
+        "The settings file could not be read: the default values apply, and this session's "
+        "settings will not be kept.",
+        /* 389 */
+        "The settings file could not be written: this session's settings will not be kept.",
+        /* 390 */ "(not found)",
+        /* 391 */ "Date and time",
+        /* 392 */ "Chart",
+        /* 393 */
+        "The Tessel's clock only holds dates from 01/01/2000 00:00:00 to 07/02/2136 06:28:15.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

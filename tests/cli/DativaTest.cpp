@@ -1,6 +1,7 @@
 // dativa end to end: the program binary against tessel-sim, with prepared logger memories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -332,6 +333,36 @@ TEST_F(Dativa, TheProgressLineEndsBeforeAFailure) {
     EXPECT_NE(r.erros.find("\nErro na leitura ou inexistência de aquisições no Tessel\n"),
               std::string::npos)
         << r.erros;
+}
+
+// In English mode the help, its captions and the refusals are English: no accented letter of the
+// Portuguese texts is left.
+TEST_F(Dativa, EnglishModeHelpAndRefusalsLeaveNoPortuguese) {
+    const struct {
+        std::string argumentos;
+        int codigo;
+        const char* esperado;
+    } casos[] = {
+        {"--help", 0, "Exit codes: 0 success"},
+        {"configure --help", 0, "rewrites the configuration"},
+        {"send --help", 0, "PARAMETERS"},
+        {"voar", 2, "dativa: unknown command: voar\nusage: dativa [--port PORT]"},
+        {"--port", 2, "dativa: --port needs a value\n"},
+        {"monitor --count 0", 2, "--count needs a number"},
+        {"--port " + (pasta / "nao-ha") + " configure --input 9", 2, "--input needs 0 ("},
+    };
+    for (const auto& c : casos) {
+        const Resultado r = ExecutaDativa(pasta, c.argumentos, "en");
+        const std::string tudo = r.saida + r.erros;
+        EXPECT_EQ(r.codigo, c.codigo) << c.argumentos;
+        EXPECT_NE(tudo.find(c.esperado), std::string::npos) << c.argumentos << "\n" << tudo;
+        for (const char* portugues : {"uso", "Opções", "Comandos", "Argumentos", "ARQUIVO", "pede"})
+            EXPECT_EQ(tudo.find(portugues), std::string::npos) << c.argumentos << "\n" << tudo;
+        const auto acento = std::find_if(tudo.begin(), tudo.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x80;
+        });
+        EXPECT_EQ(acento, tudo.end()) << c.argumentos << "\n" << tudo;
+    }
 }
 
 struct CasoUso {

@@ -27,14 +27,17 @@ struct Resultado {
     std::string erros;
 };
 
-// The program's own Portuguese messages, whatever language this machine speaks.
-inline std::string LinhaDativa(const PastaTemporaria& pasta, const std::string& argumentos) {
-    return "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") + " " DATIVA_PATH " " +
-           argumentos + " >" + (pasta / "saida") + " 2>" + (pasta / "erros");
+// The program's own Portuguese messages, whatever language this machine speaks, unless a test
+// asks for another language ("en").
+inline std::string LinhaDativa(const PastaTemporaria& pasta, const std::string& argumentos,
+                               const std::string& idioma = "pt") {
+    return "DATIVA_IDIOMA=" + idioma + " DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
+           " " DATIVA_PATH " " + argumentos + " >" + (pasta / "saida") + " 2>" + (pasta / "erros");
 }
 
-inline Resultado ExecutaDativa(const PastaTemporaria& pasta, const std::string& argumentos) {
-    const int s = std::system(LinhaDativa(pasta, argumentos).c_str());
+inline Resultado ExecutaDativa(const PastaTemporaria& pasta, const std::string& argumentos,
+                               const std::string& idioma = "pt") {
+    const int s = std::system(LinhaDativa(pasta, argumentos, idioma).c_str());
     return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "erros")};
 }
 

@@ -128,13 +128,13 @@ const CasoValidacao kComuns[] = {
     {"inicioNoUltimoSegundoDoRelogio", [](auto& c) { InicioEm(c, "07/02/2136", "06:28:15"); },
      nullptr, Campo::DataInicio},
     {"inicioAlemDoRelogio", [](auto& c) { InicioEm(c, "07/02/2136", "06:28:16"); },
-     kDataForaDoRelogio, Campo::DataInicio},
-    {"inicioEm2200", [](auto& c) { InicioEm(c, "01/01/2200", "00:00:00"); }, kDataForaDoRelogio,
-     Campo::DataInicio},
+     TextoOriginal(kDataForaDoRelogio), Campo::DataInicio},
+    {"inicioEm2200", [](auto& c) { InicioEm(c, "01/01/2200", "00:00:00"); },
+     TextoOriginal(kDataForaDoRelogio), Campo::DataInicio},
     {"fimNoUltimoSegundoDoRelogio", [](auto& c) { FimEm(c, "07/02/2136", "06:28:15"); }, nullptr,
      Campo::DataFinal},
-    {"fimAlemDoRelogio", [](auto& c) { FimEm(c, "31/12/9999", "23:59:59"); }, kDataForaDoRelogio,
-     Campo::DataFinal},
+    {"fimAlemDoRelogio", [](auto& c) { FimEm(c, "31/12/9999", "23:59:59"); },
+     TextoOriginal(kDataForaDoRelogio), Campo::DataFinal},
     {"maisDeUmIntervalo",
      [](auto& c) {
          InicioEm(c, Dia(1), "10:00:00");

@@ -95,6 +95,12 @@ TEST_F(PacoteIdiomaTest, EnglishTextsAreExact) {
         {264, "en"},
         {265, "Sunday"},
         {283, "December"},
+        {316, "shows this help and exits"},
+        {346, "unknown command: "},
+        {380, " of "},
+        {384, "No port open"},
+        {393,
+         "The Tessel's clock only holds dates from 01/01/2000 00:00:00 to 07/02/2136 06:28:15."},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Texto(c.numero), c.texto) << c.numero;
