@@ -475,6 +475,8 @@ constexpr const char* kTextos[] = {
     /* 391 */ "Data e horário",
     /* 392 */ "Gráfico",
     /* 393 */ "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 06:28:15.",
+    /* 394 */ "Falha na leitura.",
+    /* 395 */ "Último valor às %1.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -27,8 +27,8 @@ constexpr int kCanal1 = 100, kCanal2 = 101, kEscalaUnica = 172, kMonitorOnLine =
 // The count the logger reports for a wrapped circular memory.
 constexpr uint32_t kContagemMemoriaVirou = 32766;
 // Added to the count text while the readings fail.
-constexpr const char* kTextoFalhaLeitura = "Falha na leitura.";
-constexpr const char* kTextoUltimoValor = "Último valor às %s.";
+constexpr int kTextoFalhaLeitura = 394;  // "Falha na leitura."
+constexpr int kTextoUltimoValor = 395;   // "Último valor às %1."
 // Ten readings a second apart span nine seconds.
 constexpr DataHora kJanelaTempo = 9.0 / 86400.0;
 
@@ -190,12 +190,13 @@ void TFrmMonitor::MarcaFalha() {
     erro_ = true;
     const std::string aviso = TextoFalhaLogger(kErroAquisicao, logger_);
     logger_.ForcaReconexao();
-    QString texto = contagem_ + QStringLiteral(" \u2014 ") + QString::fromUtf8(kTextoFalhaLeitura);
+    QString texto = contagem_ + QStringLiteral(" \u2014 ") + T(kTextoFalhaLeitura);
     const Canal& c = canais_[0].presente() ? canais_[0] : canais_[1];
     if (!c.pontos.empty())
-        texto += QStringLiteral(" ") +
-                 QString::asprintf(kTextoUltimoValor,
-                                   FormataDataHora("hh:nn:ss", c.pontos.back().first).c_str());
+        texto +=
+            QStringLiteral(" ") +
+            T(kTextoUltimoValor)
+                .arg(QString::fromStdString(FormataDataHora("hh:nn:ss", c.pontos.back().first)));
     grafico->setaTituloEixo(Eixo::Inferior, texto);
     grafico->redesenha();
     if (primeira) Mensagem(aviso, Icone::Aviso);

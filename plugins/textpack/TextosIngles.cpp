@@ -436,6 +436,8 @@ const char* TextoIngles(int numero) {
         /* 392 */ "Chart",
         /* 393 */
         "The Tessel's clock only holds dates from 01/01/2000 00:00:00 to 07/02/2136 06:28:15.",
+        /* 394 */ "Reading failed.",
+        /* 395 */ "Last value at %1.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

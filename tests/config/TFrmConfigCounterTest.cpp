@@ -217,10 +217,11 @@ TEST_F(Counter, AWriteThatFailsAtTheClockOrTheCommandClosesTheDialogAfterItsWarn
         const char* erro;
     };
     const Caso casos[] = {
-        // Every clock write ('S') is lost.
+        // Every clock write ('S') is lost: a silent logger, whose message says what to check.
         {"clock",
          {"--fault-commands", "S", "--silent", "1000"},
-         "Erro na programação do horário do Tessel."},
+         "Erro na programação do horário do Tessel.\nVerifique o cabo, a porta escolhida e se o "
+         "Tessel está ligado e acordado."},
         // Unplugged right after the stop, the three configuration writes and the two clock
         // writes: the command that arms the new configuration finds no logger.
         {"command", {"--fault-commands", "BQS", "--replug", "6:5000"}, "Erro no envio do comando."},

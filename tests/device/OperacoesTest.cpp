@@ -96,7 +96,8 @@ TEST_F(Operacoes, ASilentLoggerIsToldApartFromABadAnswer) {
          {{ANSWER_NONE, {}, 2}},
          erro + "\nVerifique o cabo, a porta escolhida e se o Tessel está ligado e acordado."},
         {"bad answer", {{ANSWER_ERROR, {}, 0}}, erro},
-        {"short answer", {Pronta(Resposta('P', {1, 2}))}, erro},
+        // Asked for again each time, and short every time.
+        {"short answer", std::vector<Fim>(5, Pronta(Resposta('P', {1, 2}))), erro},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

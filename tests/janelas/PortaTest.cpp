@@ -166,14 +166,17 @@ qsizetype Descobertas(const QStringList& linhas) {
 // asks for a fresh connection (the line goes back to 9600 and wakes the logger again), and only
 // a second failure is reported.
 TEST_F(PortaSimulada, AFirstTryWithoutAnswerIsRetriedOnceOnAFreshConnection) {
+    // A silent logger's message says what to check on a second line.
+    const std::string verifique =
+        "\nVerifique o cabo, a porta escolhida e se o Tessel está ligado e acordado.";
     struct Caso {
         const char* acao;
-        const char* erro;
+        std::string erro;
     };
     const Caso casos[] = {
-        {"ItemColetarDados", "Erro na leitura dos parâmetros de configuração."},
-        {"ItemConfigurar", "Erro na leitura dos parâmetros de configuração."},
-        {"ItemParar", "Erro no encerramento das aquisições."},
+        {"ItemColetarDados", "Erro na leitura dos parâmetros de configuração." + verifique},
+        {"ItemConfigurar", "Erro na leitura dos parâmetros de configuração." + verifique},
+        {"ItemParar", "Erro no encerramento das aquisições." + verifique},
     };
     // The dialog a successful configure opens is closed as soon as it shows.
     QTimer fechaDialogos;
