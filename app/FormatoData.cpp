@@ -366,12 +366,39 @@ std::string Normaliza(const std::string& texto) {
     return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
 }
 
+// "-", digits, one decimal separator, digits, fifteen digits at most: the form of every value a
+// file holds. The digits' integer and its power of ten are exact doubles, so their quotient is
+// the correctly rounded value, the same that from_chars gives; anything else is nothing here.
+std::optional<double> NumeroCurto(std::string_view s, char separador, bool pontoOuVirgula) {
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = !s.empty() && s[0] == '-';
+    int64_t digitos = 0;
+    int contagem = 0, decimais = -1;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++contagem > 15) return std::nullopt;
+            digitos = digitos * 10 + (c - '0');
+            if (decimais >= 0) ++decimais;
+        } else if (decimais < 0 && (c == separador || (pontoOuVirgula && (c == '.' || c == ',')))) {
+            decimais = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (contagem == 0) return std::nullopt;
+    const double valor = static_cast<double>(digitos) / kPotencias[std::max(decimais, 0)];
+    return s[0] == '-' ? -valor : valor;
+}
+
 // Sign, digits, one decimal separator, digits, an optional exponent, blanks around: nothing
 // else. With `pontoOuVirgula` a "." or a "," is the separator, as the files' value lines have it.
 std::optional<double> NumeroDoTexto(std::string_view s, char separador, bool pontoOuVirgula) {
     const size_t ini = s.find_first_not_of(' ');
     if (ini == std::string_view::npos) return std::nullopt;
     s = s.substr(ini, s.find_last_not_of(' ') - ini + 1);
+    if (const auto curto = NumeroCurto(s, separador, pontoOuVirgula)) return curto;
     // The number rewritten with a point, in place on the stack for any line a file holds.
     char curto[64];
     std::string longo;

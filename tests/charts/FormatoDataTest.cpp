@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "Apoio.h"
 #include "Textos.h"
@@ -229,6 +233,33 @@ TEST_F(FormatoDataTest, NumbersParseWithTheGivenSeparatorOnly) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(TextoParaNumero(c.texto, c.separador), c.esperado) << c.texto;
+}
+
+// Values as files write them are read without the general parser: each must be the double the
+// general parser gives, to the last bit.
+TEST_F(FormatoDataTest, FileValuesReadToTheSameDoubleAsTheGeneralParser) {
+    std::mt19937_64 gerador(1234);
+    for (int n = 0; n < 20000; ++n) {
+        const int casas = static_cast<int>(gerador() % 8);
+        const int64_t inteiro =
+            static_cast<int64_t>(gerador() % 100000000000000ull) >> (gerador() % 48);
+        std::string texto = std::to_string(inteiro);
+        if (casas > 0 && texto.size() > static_cast<size_t>(casas))
+            texto.insert(texto.size() - static_cast<size_t>(casas), 1, gerador() % 2 ? '.' : ',');
+        if (gerador() % 2) texto.insert(0, 1, '-');
+        std::string ponto = texto;
+        std::replace(ponto.begin(), ponto.end(), ',', '.');
+        double esperado = 0;
+        std::from_chars(ponto.data(), ponto.data() + ponto.size(), esperado);
+        const auto lido = NumeroArquivo(texto);
+        ASSERT_TRUE(lido) << texto;
+        ASSERT_EQ(std::bit_cast<uint64_t>(*lido), std::bit_cast<uint64_t>(esperado)) << texto;
+    }
+    // Past fifteen digits, or with an exponent, the general parser reads them.
+    EXPECT_EQ(NumeroArquivo("1234567890123456.7"), 1234567890123456.7);
+    EXPECT_EQ(NumeroArquivo("-1.5e2"), -150.0);
+    EXPECT_EQ(NumeroArquivo("-0,00").value_or(1.0), 0.0);
+    EXPECT_TRUE(std::signbit(*NumeroArquivo("-0,00")));
 }
 
 class LocaleTest : public teste::ComFormato {
