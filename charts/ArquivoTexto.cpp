@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ArquivoRegular.h"
 #include "GravacaoSegura.h"
@@ -28,11 +29,13 @@ std::string SemQuebras(std::string s) {
 
 std::optional<std::string_view> LinhasArquivo::Linha() {
     if (pos_ >= bytes_.size()) return std::nullopt;
-    const size_t fim = std::min(bytes_.find('\n', pos_), bytes_.size());
-    std::string_view linha = bytes_.substr(pos_, fim - pos_);
-    pos_ = std::min(fim + 1, bytes_.size());
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    return linha.substr(0, kMaxLinhaArquivo);
+    const char* inicio = bytes_.data() + pos_;
+    const size_t resto = bytes_.size() - pos_;
+    const auto* fim = static_cast<const char*>(std::memchr(inicio, '\n', resto));
+    size_t n = fim ? static_cast<size_t>(fim - inicio) : resto;
+    pos_ += fim ? n + 1 : n;
+    if (n > 0 && inicio[n - 1] == '\r') --n;
+    return std::string_view(inicio, std::min(n, kMaxLinhaArquivo));
 }
 
 std::string_view LinhasArquivo::Token(size_t maximo) {
