@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
-#include <cstdio>
 
 #include "FormatoData.h"
+#include "Geral.h"
 #include "NomePorta.h"
 #include "Textos.h"
 
@@ -23,12 +23,6 @@ QString HoraAgora() {
 }
 
 }  // namespace
-
-std::string FormataNumeroSerie(uint32_t numeroSerie) {
-    char serie[16];
-    std::snprintf(serie, sizeof serie, "%.4u%.4u", numeroSerie >> 16, numeroSerie & 0xFFFF);
-    return serie;
-}
 
 BarraEstado::BarraEstado(QStatusBar* barra) : QObject(barra), rotulo_(new QLabel(barra)) {
     rotulo_->setObjectName(QStringLiteral("lblEstado"));

@@ -14,9 +14,6 @@ class QStatusBar;
 
 namespace dativa {
 
-// "%.4u%.4u" of the high and low words, as the logger's label shows it: 00180052.
-std::string FormataNumeroSerie(uint32_t numeroSerie);
-
 class BarraEstado : public QObject {
     Q_OBJECT
 

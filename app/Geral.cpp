@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -69,6 +70,12 @@ std::string FormataVersao(uint16_t v) {
     const int a = v / 100;
     const int b = v % 100;
     return std::to_string(a) + (b < 10 ? ".0" : ".") + std::to_string(b);
+}
+
+std::string FormataNumeroSerie(uint32_t numeroSerie) {
+    char serie[16];
+    std::snprintf(serie, sizeof serie, "%.4u%.4u", numeroSerie >> 16, numeroSerie & 0xFFFF);
+    return serie;
 }
 
 void AjustaSeparadorDecimal(std::string& s) {

@@ -18,6 +18,9 @@ namespace dativa {
 // v div 100, ".", v mod 100 in two digits: 201 gives "2.01", 5 gives "0.05".
 std::string FormataVersao(uint16_t v);
 
+// The high and low words in at least four digits each, as the logger's label shows it: 00180052.
+std::string FormataNumeroSerie(uint32_t numeroSerie);
+
 // Makes every "," and "." of a number the program's decimal separator, when that separator
 // is one of the two; otherwise leaves the text alone.
 void AjustaSeparadorDecimal(std::string& s);

@@ -168,10 +168,8 @@ std::string RotuloTempo(const COLETA& c, size_t j) {
 
 std::vector<std::string> LinhasInformacao(const COLETA& c) {
     std::vector<std::string> linhas;
-    char serie[24];
-    const auto numeroSerie = static_cast<uint32_t>(c.NumeroSerie);
-    std::snprintf(serie, sizeof serie, "%.4u%.4u", numeroSerie >> 16, numeroSerie & 0xFFFF);
-    linhas.push_back(Texto(kNumeroSerie) + serie);
+    linhas.push_back(Texto(kNumeroSerie) +
+                     FormataNumeroSerie(static_cast<uint32_t>(c.NumeroSerie)));
     linhas.push_back(Texto(kVersaoFirmware) +
                      FormataVersao(static_cast<uint16_t>(c.VersaoFirmware & 0xFFFF)));
     linhas.push_back(Texto(kCapacidadeMemoria) + std::to_string(c.CapacidadeMemoria) + " " +

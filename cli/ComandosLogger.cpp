@@ -1,7 +1,6 @@
 // Commands that talk to the logger: each reads what it needs with the program's retry rule
 // (once more on a fresh connection) and words failures with the program's messages.
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "ArquivoDtv.h"
@@ -90,10 +89,8 @@ int Info(Sessao& s) {
     if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
     static constexpr int TIPOS[] = {127, 128, 129, 130};       // input types
     static constexpr int AMOSTRAGEM[] = {136, 137, 135, 138};  // instantaneous, mean, min, max
-    char serie[32];
-    std::snprintf(serie, sizeof serie, "%.4u%.4u", l.NumeroSerie >> 16, l.NumeroSerie & 0xFFFF);
     Linha(93, NomesModelo[l.Modelo]);
-    Linha(94, serie);
+    Linha(94, FormataNumeroSerie(l.NumeroSerie));
     Linha(97, FormataVersao(l.VersaoFirmware));
     Linha(95, DataHoraLogger(l.Relogio));
     Linha(91, Apara(l.Titulo));
