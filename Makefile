@@ -38,8 +38,8 @@ test-tsan: deps
 
 test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDATIVA_SANITIZER=address -DDATIVA_BENCH=OFF
-	cmake --build $(BUILD_ASAN) -j $(JOBS) --target comlib_tests comlib_sim_tests app_tests charts_tests device_tests
-	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -R '^(comlib|app|charts|device)\.'
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target comlib_tests comlib_sim_tests base_tests settings_tests app_tests charts_tests device_tests
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -R '^(comlib|base|settings|app|charts|device)\.'
 
 # Each reader and the receive path take arbitrary bytes for a bounded time, with ASan and UBSan.
 test-fuzz: deps

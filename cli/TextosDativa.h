@@ -3,7 +3,7 @@
 
 namespace dativa::cli {
 
-// Entries of the program's text table (app/Textos.h), so that the language pack gives them too.
+// Entries of the program's text table (base/Textos.h), so that the language pack gives them too.
 inline constexpr int kTextoDescricao = 314;
 inline constexpr int kTextoRodape = 315;
 inline constexpr int kTextoAjudaAjuda = 316;
