@@ -5,8 +5,13 @@
 
 #include "Geral.h"
 #include "Mensagem.h"
+#include "Textos.h"
 
 namespace dativa {
+
+QString TextoQ(int numero) {
+    return QString::fromStdString(Texto(numero));
+}
 
 namespace {
 

@@ -2,7 +2,12 @@
 // event processing while an operation waits, and the busy cursor.
 #pragma once
 
+#include <QString>
+
 namespace dativa {
+
+// The text table's entry `numero` in the program's language.
+QString TextoQ(int numero);
 
 // Installs the QMessageBox message function, QApplication::beep as the beep and
 // QCoreApplication::processEvents as the pump of every wait. Needs a QApplication.

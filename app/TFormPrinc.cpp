@@ -6,55 +6,37 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDir>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
 #include "AboutBox.h"
-#include "ArquivoDjn.h"
-#include "ArquivoDtv.h"
 #include "ArquivoIni.h"
 #include "ArquivosRecentes.h"
 #include "Atalhos.h"
 #include "BarraEstado.h"
 #include "Bibliotecas.h"
-#include "Cp1252.h"
-#include "Dialogos.h"
-#include "DisposicaoJanelas.h"
 #include "EsperaResposta.h"
-#include "FalhaLogger.h"
 #include "FormSplash.h"
 #include "FormatoData.h"
 #include "Geral.h"
-#include "GravacaoSegura.h"
 #include "Icones.h"
 #include "JanelaAjuda.h"
 #include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
-#include "MontaDocumento.h"
-#include "MontagemJuncao.h"
 #include "RegrasMenu.h"
-#include "Relatorio.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
 #include "TFormInform.h"
 #include "TFormJuncao.h"
-#include "TFrmConfigAquaval.h"
-#include "TFrmConfigCounter.h"
-#include "TFrmMonitor.h"
 #include "Textos.h"
 #include "TfrmComandos.h"
 #include "TfrmFramesRecebidos.h"
@@ -63,32 +45,11 @@
 
 namespace dativa {
 
-namespace {
-
-constexpr int kMemoriaInsuficiente = 242, kSufixoGrafico = 166, kFiltroDtv = 253,
-              kTituloSalvar = 254;
-
-QString TextoQ(int numero) {
-    return QString::fromStdString(Texto(numero));
-}
-
-TipoFilho TipoDe(const QMdiSubWindow* janela) {
+TipoFilho TFormPrinc::TipoDe(const QMdiSubWindow* janela) {
     const QVariant v =
         janela && janela->widget() ? janela->widget()->property(kPropriedadeTipoFilho) : QVariant();
     return v.isValid() ? static_cast<TipoFilho>(v.toInt()) : TipoFilho::Nenhum;
 }
-
-int Abertas(const QMdiArea* mdi, TipoFilho tipo) {
-    const QList<QMdiSubWindow*> filhos = mdi->subWindowList();
-    return static_cast<int>(
-        std::count_if(filhos.begin(), filhos.end(), [tipo](auto* f) { return TipoDe(f) == tipo; }));
-}
-
-QRect RetanguloQt(const Retangulo& r) {
-    return {r.x, r.y, r.largura, r.altura};
-}
-
-}  // namespace
 
 TipoFilho TFormPrinc::TipoAtivo() const {
     return TipoDe(mdi_->activeSubWindow());
@@ -354,409 +315,6 @@ void TFormPrinc::DesabilitaBotoesComunicacao() {
         Habilita(findChild<QAction*>(QString::fromLatin1(nome)), false);
 }
 
-void TFormPrinc::DesabilitaPortas() {
-    estadoPorta_ = -1;
-    estado_->PortaFechada();
-    for (QAction* p : portas_)
-        p->setChecked(false);
-    DesabilitaBotoesComunicacao();
-}
-
-void TFormPrinc::SelecionaPorta(int n) {
-    if (n < 1 || n > 4) return;
-    // A port change inside a running operation's wait would pull the line from under it.
-    if (operacoes_ > 0 || logger_->Ocupado()) {
-        for (int i = 0; i < 4; ++i)
-            portas_[i]->setChecked(PortaAberta() && numeroPorta_ == i + 1);
-        return;
-    }
-    if (PortaAberta()) {
-        espera_->Para();  // the console's answer cannot come on another port
-        logger_->FechaComunicacao(false);
-    }
-    numeroPorta_ = n;
-    CopiaPortasParaAmbiente();
-    if (!logger_->AbreComunicacao("COM" + std::to_string(n), &sink_)) {
-        DesabilitaPortas();
-        return;
-    }
-    estadoPorta_ = 0;
-    estado_->PortaAberta(n);
-    for (int i = 0; i < 4; ++i)
-        portas_[i]->setChecked(i + 1 == n);
-    HabilitaBotoesComunicacao();
-}
-
-// Stops the logger's acquisitions: once more on a fresh connection when the first try fails.
-void TFormPrinc::ItemPararClick() {
-    constexpr int kErroEncerramento = 246, kEncerradas = 247;
-    if (!PortaAberta() || operacoes_ > 0) return;
-    OperacaoLogger operacao(*this);
-    bool encerrou = false;
-    {
-        QGuardaCursor cursor;
-        encerrou = Logger().ComRepeticao(&TDatalogger::EncerraAquisicoes);
-        if (encerrou) BipesConclusao();
-    }  // the normal cursor is back before any box
-    if (fechamentoPendente_) return;
-    if (encerrou) {
-        estado_->Respondeu();
-        Mensagem(Texto(kEncerradas), Icone::Informacao);
-    } else {
-        estado_->Falhou(Texto(kErroEncerramento));
-        Mensagem(TextoFalhaLogger(kErroEncerramento, Logger()));
-    }
-    AtualizaCruzMouse();
-}
-
-// Collects the logger's stored acquisitions into a new chart window.
-void TFormPrinc::ItemColetarDadosClick() {
-    constexpr int kErroConfiguracao = 212, kErroColeta = 244;
-    if (!PortaAberta() || operacoes_ > 0) return;
-    if (registro_->Cheio()) {
-        Mensagem(Texto(kMemoriaInsuficiente));
-        return;
-    }
-    OperacaoLogger operacao(*this);
-    int erro = 0;
-    COLETA documento;
-    {
-        QGuardaCursor cursor;
-        TDatalogger& logger = Logger();
-        if (!logger.ComRepeticao(&TDatalogger::LeConfiguracao) || !logger.LeRelogio()) {
-            erro = kErroConfiguracao;
-        } else {
-            tProgressoAquisicao_->Liga();
-            const DataHora momento = Agora();
-            if (!logger.ColetaAquisicoes()) {
-                tProgressoAquisicao_->Desliga();
-                // Cancelled by the user: nothing to report, no chart.
-                if (logger.ColetaCancelada()) return;
-                erro = kErroColeta;
-            } else {
-                BipesConclusao();
-                documento = MontaDocumento(DadosDoLogger(logger, momento));
-            }
-        }
-    }  // the normal cursor is back before any box
-    if (fechamentoPendente_) return;
-    if (erro != 0) {
-        estado_->Falhou(Texto(erro));
-        Mensagem(TextoFalhaLogger(erro, Logger()));
-        return;
-    }
-    estado_->Respondeu(Logger().NumeroSerie);
-    const QString titulo = QString::fromStdString(documento.Titulo);
-    NovoGrafico(titulo, std::move(documento), false);
-    AtualizaCruzMouse();
-}
-
-// Reads the logger's configuration and opens the configuration dialog of its model.
-void TFormPrinc::ItemConfigurarClick() {
-    constexpr int kErroConfiguracao = 212, kModeloNaoSuportado = 243;
-    if (!PortaAberta() || operacoes_ > 0) return;
-    {
-        OperacaoLogger operacao(*this);
-        bool lido = false;
-        {
-            QGuardaCursor cursor;
-            lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
-        }
-        if (lido)
-            estado_->Respondeu(Logger().NumeroSerie);
-        else
-            estado_->Falhou(Texto(kErroConfiguracao));
-        if (fechamentoPendente_) {
-            // the window is closing: no box, no dialog
-        } else if (!lido) {
-            Mensagem(TextoFalhaLogger(kErroConfiguracao, Logger()));
-        } else if (Logger().Modelo == 1) {
-            TFrmConfigAquaval(Logger(), this).exec();
-        } else if (Logger().Modelo == 2 || modoDebug_) {
-            TFrmConfigCounter(Logger(), this).exec();
-        } else {
-            Mensagem(Texto(kModeloNaoSuportado));
-        }
-    }
-    AtualizaCruzMouse();
-}
-
-// Live readings of the logger, once a second, until the user closes the monitor.
-void TFormPrinc::ItemMonitorarClick() {
-    if (!PortaAberta() || operacoes_ > 0) return;
-    {
-        OperacaoLogger operacao(*this);
-        TFrmMonitor monitor(Logger(), this);
-        if (!monitor.Erro()) monitor.exec();
-        constexpr int kErroAquisicao = 207;
-        if (monitor.Erro())
-            estado_->Falhou(Texto(kErroAquisicao));
-        else
-            estado_->Respondeu(Logger().NumeroSerie);
-    }
-    AtualizaCruzMouse();
-}
-
-void TFormPrinc::spbDebugClick() {
-    for (QWidget* janela : {frmFramesRecebidos_, frmParametros_, frmComandos_}) {
-        janela->show();
-        janela->raise();
-    }
-}
-
-// The chart opens across the top of the work area with its list and information below it,
-// each further chart cascaded (DispoeGrafico); shown before its document is set, the chart is
-// drawn once, at that size.
-TFormGrafico* TFormPrinc::NovoGrafico(const QString& titulo, COLETA documento, bool arquivo) {
-    QGuardaCursor cursor;
-    const QSize area = mdi_->viewport()->size();
-    const DisposicaoGrafico lugar =
-        DispoeGrafico(area.width(), area.height(), Abertas(mdi_, TipoFilho::Grafico));
-    auto* grafico = new TFormGrafico(*registro_);
-    QMdiSubWindow* janela = registro_->AdicionaJanela(grafico);  // the MDI area owns it now
-    grafico->setWindowTitle(titulo + TextoQ(kSufixoGrafico));
-    janela->setGeometry(RetanguloQt(lugar.grafico));
-    janela->show();
-    grafico->Seta_Aquisicao(std::move(documento));
-    grafico->Seta_Modo_Arq(arquivo);
-    grafico->AbreChildren(titulo);
-    if (QWidget* dados = grafico->FormDados())
-        dados->parentWidget()->setGeometry(RetanguloQt(lugar.lista));
-    if (QWidget* inform = grafico->FormInform())
-        inform->parentWidget()->setGeometry(RetanguloQt(lugar.informacoes));
-    mdi_->setActiveSubWindow(janela);
-    return grafico;
-}
-
-bool TFormPrinc::Abrir_Grafico(const QString& caminho) {
-    if (registro_->Cheio()) {
-        Mensagem(Texto(kMemoriaInsuficiente));
-        return false;
-    }
-    std::optional<COLETA> documento;
-    {
-        QGuardaCursor cursor;
-        documento = LeArquivoDtv(caminho.toStdString());
-    }
-    if (!documento) return false;
-    NovoGrafico(QFileInfo(caminho).fileName(), std::move(*documento), true);
-    recentes_->Adiciona(caminho);
-    return true;
-}
-
-bool TFormPrinc::Abrir_Juncao(const QString& caminho) {
-    std::optional<Juncao> juncao;
-    {
-        QGuardaCursor cursor;
-        juncao = LeArquivoDjn(caminho.toStdString());
-    }
-    if (!juncao) return false;
-    auto* janela = new TFormJuncao;
-    janela->MontaGrafico(std::move(*juncao), true);
-    MostraJuncao(janela);
-    recentes_->Adiciona(caminho);
-    return true;
-}
-
-bool TFormPrinc::AbreArquivo(const QString& caminho) {
-    if (QFileInfo(caminho).suffix().compare(QLatin1String("djn"), Qt::CaseInsensitive) == 0)
-        return Abrir_Juncao(caminho);
-    return Abrir_Grafico(caminho);
-}
-
-void TFormPrinc::dragEnterEvent(QDragEnterEvent* e) {
-    for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile()) {
-            e->acceptProposedAction();
-            return;
-        }
-}
-
-void TFormPrinc::dropEvent(QDropEvent* e) {
-    QStringList arquivos;
-    for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile()) arquivos << url.toLocalFile();
-    if (arquivos.isEmpty()) return;
-    e->acceptProposedAction();
-    // Opened once the drop is over: a file's message box must not hold the drag source.
-    QTimer::singleShot(0, this, [this, arquivos] {
-        for (const QString& arquivo : arquivos)
-            AbreArquivo(arquivo);
-    });
-}
-
-void TFormPrinc::ItemJuncaoClick() {
-    std::vector<const COLETA*> documentos;
-    std::vector<std::string> nomes;
-    for (QMdiSubWindow* janela : mdi_->subWindowList())
-        if (auto* grafico = qobject_cast<TFormGrafico*>(janela->widget()))
-            if (!grafico->FalhaMontagem()) {
-                documentos.push_back(&grafico->Coleta());
-                nomes.push_back(grafico->Nome().toStdString());
-            }
-    std::optional<Juncao> juncao = JuncaoDosGraficos(documentos);
-    if (!juncao) return;
-    // The legend names each series after its chart window.
-    for (size_t i = 0; i < juncao->Nodos.size() && i < nomes.size(); ++i)
-        juncao->Nodos[i].Titulo = nomes[i];
-    QGuardaCursor cursor;
-    auto* janela = new TFormJuncao;
-    janela->MontaGrafico(std::move(*juncao), false);
-    MostraJuncao(janela);
-}
-
-void TFormPrinc::MostraJuncao(TFormJuncao* juncao) {
-    const QSize area = mdi_->viewport()->size();
-    const Retangulo lugar =
-        DispoeJuncao(area.width(), area.height(), Abertas(mdi_, TipoFilho::Juncao));
-    QMdiSubWindow* janela = registro_->AdicionaJanela(juncao);
-    janela->setGeometry(RetanguloQt(lugar));
-    janela->show();
-    mdi_->setActiveSubWindow(janela);
-}
-
-TFormJuncao* TFormPrinc::JuncaoAtual() const {
-    return juncaoAtual_;
-}
-
-void TFormPrinc::ItemAbrirClick() {
-    const auto arquivo =
-        PedeArquivo(this, PedidoArquivo{tituloAbrir_, filtroAbrir_, QStringLiteral("dtv"), {}});
-    if (!arquivo) return;
-    // The filter chosen in the dialog, not the extension, says what the file is.
-    if (arquivo->filtro == 2)
-        Abrir_Juncao(arquivo->caminho);
-    else
-        Abrir_Grafico(arquivo->caminho);
-}
-
-void TFormPrinc::ItemSalvarClick() {
-    if (TipoAtivo() == TipoFilho::Juncao) {
-        if (juncaoAtual_) juncaoAtual_->Salva();
-        return;
-    }
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico || grafico->FalhaMontagem()) return;
-    const PedidoArquivo pedido{
-        TextoQ(kTituloSalvar), TextoQ(kFiltroDtv), QStringLiteral("dtv"),
-        QString::fromStdString(NomeParaSalvar(grafico->windowTitle().toStdString())), true};
-    const auto arquivo = PedeArquivo(this, pedido);
-    if (!arquivo || !grafico->Grava_Arquivo(arquivo->caminho)) return;
-    recentes_->Adiciona(arquivo->caminho);
-    // The windows now show the file they match.
-    const QString nome = QFileInfo(arquivo->caminho).fileName();
-    grafico->setWindowTitle(nome);
-    if (QWidget* dados = grafico->FormDados()) dados->setWindowTitle(nome);
-    if (QWidget* inform = grafico->FormInform()) inform->setWindowTitle(nome);
-}
-
-void TFormPrinc::ItemImprimirClick() {
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    const TipoFilho tipo = TipoAtivo();
-    if (tipo == TipoFilho::Juncao ? !juncaoAtual_ : !grafico) return;
-    // Held back while the dialog or the preview is up.
-    Habilita(findChild<QAction*>(QStringLiteral("ItemImprimir")), false);
-    if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) {
-        QPrinter& impressora = Impressora();
-        const QString legenda =
-            tipo == TipoFilho::Juncao ? juncaoAtual_->windowTitle() : grafico->windowTitle();
-        if (PedeImpressora(this, impressora, legenda)) {
-            if (tipo == TipoFilho::Juncao)
-                juncaoAtual_->PrintGrafico(impressora);
-            else
-                grafico->PrintGrafico(impressora);
-        }
-    } else if (tipo == TipoFilho::Lista) {
-        grafico->PrintDados();
-    } else if (tipo == TipoFilho::Informacoes) {
-        grafico->PrintInform();
-    }
-    UpdateMenuItems();
-}
-
-void TFormPrinc::ItemExportarClick() {
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico || grafico->FalhaMontagem()) return;
-    // The text report first, as always; CSV for spreadsheets second.
-    constexpr const char* kFiltroCsv = "|CSV (*.csv)|*.csv";
-    const auto arquivo =
-        PedeArquivo(this, PedidoArquivo{tituloExportar_,
-                                        filtroExportar_ + QString::fromUtf8(kFiltroCsv),
-                                        QStringLiteral("txt"),
-                                        {},
-                                        true});
-    if (arquivo)
-        grafico->Grava_Arquivo_Exportar(
-            arquivo->caminho, arquivo->filtro == 2 ? TFormGrafico::FormatoExportacao::Csv
-                                                   : TFormGrafico::FormatoExportacao::Texto);
-}
-
-void TFormPrinc::ItemCopiarClick() {
-    if (TipoAtivo() == TipoFilho::Juncao) {
-        if (juncaoAtual_) juncaoAtual_->CopyToClipboard();
-    } else if (TipoAtivo() == TipoFilho::Grafico) {
-        if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->CopyToClipboard();
-    }
-}
-
-void TFormPrinc::ItemGraficoClick() {
-    if (TFormGrafico* grafico = registro_->GraficoAtual())
-        if (auto* janela = qobject_cast<QMdiSubWindow*>(grafico->parentWidget()))
-            mdi_->setActiveSubWindow(janela);
-}
-
-void TFormPrinc::ItemDadosClick() {
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico) return;
-    if (!grafico->ListaAberta()) grafico->AbreDados(grafico->Nome());
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(grafico->FormDados()->parentWidget()))
-        mdi_->setActiveSubWindow(janela);
-}
-
-void TFormPrinc::ItemParametrosGeraisClick() {
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico) return;
-    if (!grafico->InformAberta()) grafico->AbreInform(grafico->Nome());
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(grafico->FormInform()->parentWidget()))
-        mdi_->setActiveSubWindow(janela);
-}
-
-void TFormPrinc::ItemZoomClick(QAction* item) {
-    const QString nome = item->objectName();
-    const auto aplica = [&nome](auto* janela) {
-        QGuardaCursor cursor;
-        if (nome == u"ItemZoomMais")
-            janela->ZoomIn();
-        else if (nome == u"ItemZoomMenos")
-            janela->ZoomOut();
-        else
-            janela->UndoZoom();
-    };
-    if (TipoAtivo() == TipoFilho::Juncao && juncaoAtual_)
-        aplica(juncaoAtual_.data());
-    else if (TipoAtivo() == TipoFilho::Grafico && registro_->GraficoAtual())
-        aplica(registro_->GraficoAtual());
-}
-
-void TFormPrinc::ItemFaixaZoomClick() {
-    if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->ConfigFaixaZoom();
-}
-
-void TFormPrinc::ItemFormulaClick() {
-    QAction* item = findChild<QAction*>(QStringLiteral("ItemFormula"));
-    TFormGrafico* grafico = registro_->GraficoAtual();
-    if (!grafico) {
-        item->setChecked(false);
-        return;
-    }
-    const TFormGrafico::EstadoFormula estado = grafico->FormulaAssociada();
-    // A missing library turns the command off.
-    formulaDisponivel_ = !estado.bibliotecaAusente;
-    item->setChecked(estado.ativa);
-    UpdateMenuItems();
-    AtualizaCruzMouse();
-}
-
 void TFormPrinc::JanelaAtivada(QMdiSubWindow* janela) {
     QWidget* filho = janela ? janela->widget() : nullptr;
     if (auto* grafico = qobject_cast<TFormGrafico*>(filho)) {
@@ -777,19 +335,6 @@ void TFormPrinc::AtualizaCruzMouse() {
     const TipoFilho tipo = TipoAtivo();
     if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao)
         JanelaAtivada(mdi_->activeSubWindow());
-}
-
-bool TFormPrinc::FechaGraficos(bool ateOFim) {
-    const QList<QMdiSubWindow*> filhos = mdi_->subWindowList();
-    bool todos = true;
-    for (auto i = filhos.size(); i-- > 0;) {
-        const TipoFilho tipo = TipoDe(filhos[i]);
-        if ((tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) && !filhos[i]->close()) {
-            todos = false;
-            if (!ateOFim) break;
-        }
-    }
-    return todos;
 }
 
 TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {
@@ -872,17 +417,6 @@ void TFormPrinc::AtualizaListaJanelas() {
     }
 }
 
-QPrinter& TFormPrinc::Impressora() {
-    // Screen resolution: the chart's point-size fonts keep their size on paper.
-    if (!impressora_) impressora_ = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-    return *impressora_;
-}
-
-void TFormPrinc::ItemConfigImpClick() {
-    QPageSetupDialog dialogo(&Impressora(), this);
-    if (dialogo.exec() == QDialog::Accepted) DefineImpressoraRelatorios(Impressora().printerName());
-}
-
 void TFormPrinc::TimerSplashTimer() {
     timerSplash_->stop();
     MostraSplash(this);
@@ -959,19 +493,6 @@ void TFormPrinc::closeEvent(QCloseEvent* e) {
     if (modoDebug_) SalvaTrace();
     GuardaJanela(*this);
     QMainWindow::closeEvent(e);
-}
-
-void TFormPrinc::SalvaTrace() {
-    constexpr int kFalhaFrames = 301;  // "Não foi possível gravar o arquivo %1."
-    std::string bytes;
-    for (const QString& linha : ListaTrace())
-        bytes += utf8ToCp1252(linha.toStdString()) + "\r\n";
-    // The trace goes to the user's data folder, whatever folder the program was started from.
-    const QString caminho = CaminhoFrames();
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    if (!GravaArquivoSeguro(caminho.toStdString(), bytes))
-        Mensagem(QString::fromStdString(Texto(kFalhaFrames)).arg(caminho).toStdString(),
-                 Icone::Erro);
 }
 
 bool TFormPrinc::event(QEvent* e) {

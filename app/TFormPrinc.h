@@ -149,6 +149,8 @@ private:
     void AtualizaComandosLogger();
     void SalvaTrace();
     TipoFilho TipoAtivo() const;
+    static TipoFilho TipoDe(const QMdiSubWindow* janela);
+    int Abertas(TipoFilho tipo) const;  // open children of that kind
     void MostraJuncao(TFormJuncao* juncao);
     // Closes the chart windows (each may ask to save) and junction windows, last first; false
     // when the user kept one open. With `ateOFim` a window kept open does not stop the walk.

@@ -44,10 +44,6 @@ constexpr double kUmSegundo = 1.0 / 86400.0;
 constexpr double kPassoValor = 50;
 const char* const kFormatoDataHora = "dd/mm/yyyy hh:nn:ss";
 
-QString TextoQ(int numero) {
-    return QString::fromStdString(Texto(numero));
-}
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }

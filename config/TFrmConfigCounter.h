@@ -1,11 +1,11 @@
 // TFrmConfigCounter: the configuration dialog of the Counter (model 2). The shared dialog of
-// TFrmConfigAquaval.h with a free unit, a typed scale factor and decimal places, an interval
+// TFrmConfigTessel.h with a free unit, a typed scale factor and decimal places, an interval
 // typed as hours, minutes and seconds, and two alarm thresholds. Changing the scale factor or
 // the decimal places rescales the alarm values so that they keep the thresholds they stand for.
 // A failed write closes the dialog after its message.
 #pragma once
 
-#include "TFrmConfigAquaval.h"
+#include "TFrmConfigTessel.h"
 
 namespace dativa {
 

@@ -62,10 +62,6 @@ const std::array<EstiloImpressao, 1 + kMaxCanaisJuncao> kEstilosImpressao = {{
     {Qt::DotLine, 2},
 }};
 
-QString TextoQ(int numero) {
-    return QString::fromStdString(Texto(numero));
-}
-
 }  // namespace
 
 TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {

@@ -1,0 +1,198 @@
+// The main window's Comunicação and Tessel menus: the port, the logger operations, the debug
+// windows and their trace.
+#include <QDir>
+#include <QFileInfo>
+
+#include "ArquivoIni.h"
+#include "BarraEstado.h"
+#include "Cp1252.h"
+#include "EsperaResposta.h"
+#include "FalhaLogger.h"
+#include "FormatoData.h"
+#include "Geral.h"
+#include "GravacaoSegura.h"
+#include "LocaisUsuario.h"
+#include "Mensagem.h"
+#include "MensagemQt.h"
+#include "MontaDocumento.h"
+#include "TFormPrinc.h"
+#include "TFrmConfigAquaval.h"
+#include "TFrmConfigCounter.h"
+#include "TFrmMonitor.h"
+#include "Textos.h"
+#include "TfrmComandos.h"
+#include "TfrmFramesRecebidos.h"
+#include "TfrmParametros.h"
+
+namespace dativa {
+
+namespace {
+
+constexpr int kMemoriaInsuficiente = 242;
+
+}  // namespace
+
+void TFormPrinc::DesabilitaPortas() {
+    estadoPorta_ = -1;
+    estado_->PortaFechada();
+    for (QAction* p : portas_)
+        p->setChecked(false);
+    DesabilitaBotoesComunicacao();
+}
+
+void TFormPrinc::SelecionaPorta(int n) {
+    if (n < 1 || n > 4) return;
+    // A port change inside a running operation's wait would pull the line from under it.
+    if (operacoes_ > 0 || logger_->Ocupado()) {
+        for (int i = 0; i < 4; ++i)
+            portas_[i]->setChecked(PortaAberta() && numeroPorta_ == i + 1);
+        return;
+    }
+    if (PortaAberta()) {
+        espera_->Para();  // the console's answer cannot come on another port
+        logger_->FechaComunicacao(false);
+    }
+    numeroPorta_ = n;
+    CopiaPortasParaAmbiente();
+    if (!logger_->AbreComunicacao("COM" + std::to_string(n), &sink_)) {
+        DesabilitaPortas();
+        return;
+    }
+    estadoPorta_ = 0;
+    estado_->PortaAberta(n);
+    for (int i = 0; i < 4; ++i)
+        portas_[i]->setChecked(i + 1 == n);
+    HabilitaBotoesComunicacao();
+}
+
+// Stops the logger's acquisitions: once more on a fresh connection when the first try fails.
+void TFormPrinc::ItemPararClick() {
+    constexpr int kErroEncerramento = 246, kEncerradas = 247;
+    if (!PortaAberta() || operacoes_ > 0) return;
+    OperacaoLogger operacao(*this);
+    bool encerrou = false;
+    {
+        QGuardaCursor cursor;
+        encerrou = Logger().ComRepeticao(&TDatalogger::EncerraAquisicoes);
+        if (encerrou) BipesConclusao();
+    }  // the normal cursor is back before any box
+    if (fechamentoPendente_) return;
+    if (encerrou) {
+        estado_->Respondeu();
+        Mensagem(Texto(kEncerradas), Icone::Informacao);
+    } else {
+        estado_->Falhou(Texto(kErroEncerramento));
+        Mensagem(TextoFalhaLogger(kErroEncerramento, Logger()));
+    }
+    AtualizaCruzMouse();
+}
+
+// Collects the logger's stored acquisitions into a new chart window.
+void TFormPrinc::ItemColetarDadosClick() {
+    constexpr int kErroConfiguracao = 212, kErroColeta = 244;
+    if (!PortaAberta() || operacoes_ > 0) return;
+    if (registro_->Cheio()) {
+        Mensagem(Texto(kMemoriaInsuficiente));
+        return;
+    }
+    OperacaoLogger operacao(*this);
+    int erro = 0;
+    COLETA documento;
+    {
+        QGuardaCursor cursor;
+        TDatalogger& logger = Logger();
+        if (!logger.ComRepeticao(&TDatalogger::LeConfiguracao) || !logger.LeRelogio()) {
+            erro = kErroConfiguracao;
+        } else {
+            tProgressoAquisicao_->Liga();
+            const DataHora momento = Agora();
+            if (!logger.ColetaAquisicoes()) {
+                tProgressoAquisicao_->Desliga();
+                // Cancelled by the user: nothing to report, no chart.
+                if (logger.ColetaCancelada()) return;
+                erro = kErroColeta;
+            } else {
+                BipesConclusao();
+                documento = MontaDocumento(DadosDoLogger(logger, momento));
+            }
+        }
+    }  // the normal cursor is back before any box
+    if (fechamentoPendente_) return;
+    if (erro != 0) {
+        estado_->Falhou(Texto(erro));
+        Mensagem(TextoFalhaLogger(erro, Logger()));
+        return;
+    }
+    estado_->Respondeu(Logger().NumeroSerie);
+    const QString titulo = QString::fromStdString(documento.Titulo);
+    NovoGrafico(titulo, std::move(documento), false);
+    AtualizaCruzMouse();
+}
+
+// Reads the logger's configuration and opens the configuration dialog of its model.
+void TFormPrinc::ItemConfigurarClick() {
+    constexpr int kErroConfiguracao = 212, kModeloNaoSuportado = 243;
+    if (!PortaAberta() || operacoes_ > 0) return;
+    {
+        OperacaoLogger operacao(*this);
+        bool lido = false;
+        {
+            QGuardaCursor cursor;
+            lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
+        }
+        if (lido)
+            estado_->Respondeu(Logger().NumeroSerie);
+        else
+            estado_->Falhou(Texto(kErroConfiguracao));
+        if (fechamentoPendente_) {
+            // the window is closing: no box, no dialog
+        } else if (!lido) {
+            Mensagem(TextoFalhaLogger(kErroConfiguracao, Logger()));
+        } else if (Logger().Modelo == 1) {
+            TFrmConfigAquaval(Logger(), this).exec();
+        } else if (Logger().Modelo == 2 || modoDebug_) {
+            TFrmConfigCounter(Logger(), this).exec();
+        } else {
+            Mensagem(Texto(kModeloNaoSuportado));
+        }
+    }
+    AtualizaCruzMouse();
+}
+
+// Live readings of the logger, once a second, until the user closes the monitor.
+void TFormPrinc::ItemMonitorarClick() {
+    if (!PortaAberta() || operacoes_ > 0) return;
+    {
+        OperacaoLogger operacao(*this);
+        TFrmMonitor monitor(Logger(), this);
+        if (!monitor.Erro()) monitor.exec();
+        constexpr int kErroAquisicao = 207;
+        if (monitor.Erro())
+            estado_->Falhou(Texto(kErroAquisicao));
+        else
+            estado_->Respondeu(Logger().NumeroSerie);
+    }
+    AtualizaCruzMouse();
+}
+
+void TFormPrinc::spbDebugClick() {
+    for (QWidget* janela : {frmFramesRecebidos_, frmParametros_, frmComandos_}) {
+        janela->show();
+        janela->raise();
+    }
+}
+
+void TFormPrinc::SalvaTrace() {
+    constexpr int kFalhaFrames = 301;  // "Não foi possível gravar o arquivo %1."
+    std::string bytes;
+    for (const QString& linha : ListaTrace())
+        bytes += utf8ToCp1252(linha.toStdString()) + "\r\n";
+    // The trace goes to the user's data folder, whatever folder the program was started from.
+    const QString caminho = CaminhoFrames();
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    if (!GravaArquivoSeguro(caminho.toStdString(), bytes))
+        Mensagem(QString::fromStdString(Texto(kFalhaFrames)).arg(caminho).toStdString(),
+                 Icone::Erro);
+}
+
+}  // namespace dativa
