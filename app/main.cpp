@@ -11,24 +11,28 @@
 #include "Instalacao.h"
 #include "MensagemQt.h"
 #include "TFormPrinc.h"
+#include "Textos.h"
+#include "TraducaoQt.h"
 
 namespace {
 
-constexpr const char* kTextoDescricao = "Configura e coleta registradores Tessel.";
-constexpr const char* kTextoArquivos = "Arquivos de gráfico (.dtv) ou de junção (.djn) a abrir.";
-constexpr const char* kTextoLocais =
-    "Mostra onde o programa encontra suas bibliotecas, a ajuda e as configurações.";
+constexpr int kTextoDescricao = 396, kTextoArquivos = 397, kTextoLocais = 398,
+              kSintaxeArquivos = 399;
 
+// The help speaks the program's language: its own texts from the table, Qt's ("Usage",
+// "Options", the help and version options) from Qt's catalogue of that language.
 void ConfiguraLinhaComando(QCommandLineParser& linha) {
+    dativa::CarregaIdioma();
+    dativa::InstalaTraducoesQt();
     QCoreApplication::setApplicationName(QStringLiteral("Dativa II"));
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(dativa::FormataVersao(dativa::VERSAO_PROGRAMA)));
-    linha.setApplicationDescription(QString::fromUtf8(kTextoDescricao));
+    linha.setApplicationDescription(dativa::TextoQ(kTextoDescricao));
     linha.addHelpOption();
     linha.addVersionOption();
-    linha.addOption({QStringLiteral("locais"), QString::fromUtf8(kTextoLocais)});
-    linha.addPositionalArgument(QStringLiteral("arquivos"), QString::fromUtf8(kTextoArquivos),
-                                QStringLiteral("[ARQUIVO...]"));
+    linha.addOption({QStringLiteral("locais"), dativa::TextoQ(kTextoLocais)});
+    linha.addPositionalArgument(QStringLiteral("arquivos"), dativa::TextoQ(kTextoArquivos),
+                                dativa::TextoQ(kSintaxeArquivos));
 }
 
 // Answers that need no window, so that they work without a display.

@@ -477,6 +477,11 @@ constexpr const char* kTextos[] = {
     /* 393 */ "O relógio do Tessel só guarda datas de 01/01/2000 00:00:00 a 07/02/2136 06:28:15.",
     /* 394 */ "Falha na leitura.",
     /* 395 */ "Último valor às %1.",
+    // Dativa_II's command line.
+    /* 396 */ "Configura e coleta registradores Tessel.",
+    /* 397 */ "Arquivos de gráfico (.dtv) ou de junção (.djn) a abrir.",
+    /* 398 */ "Mostra onde o programa encontra suas bibliotecas, a ajuda e as configurações.",
+    /* 399 */ "[ARQUIVO...]",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

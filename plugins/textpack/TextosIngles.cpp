@@ -438,6 +438,10 @@ const char* TextoIngles(int numero) {
         "The Tessel's clock only holds dates from 01/01/2000 00:00:00 to 07/02/2136 06:28:15.",
         /* 394 */ "Reading failed.",
         /* 395 */ "Last value at %1.",
+        /* 396 */ "Configures and collects Tessel data loggers.",
+        /* 397 */ "Chart (.dtv) or junction (.djn) files to open.",
+        /* 398 */ "Shows where the program finds its libraries, its help and its settings.",
+        /* 399 */ "[FILE...]",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.
