@@ -65,8 +65,12 @@ bench: build
 	scripts/bench.sh $(BUILD)
 
 # make demo MODELO=aquaval: a flow meter instead of the default temperature logger.
+# Builds only what the demo runs: the three programs, with the library, the two plug-ins and
+# the help that Dativa_II brings along; `make test` builds the tests and benchmarks.
 MODELO ?= counter
-demo: build
+DEMO_TARGETS = Dativa_II dativa tessel-sim
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(DEMO_TARGETS)
 	scripts/demo.sh $(BUILD) $(MODELO)
 
 format:
