@@ -67,34 +67,55 @@ std::optional<std::string> SegueLigacoes(std::string caminho) {
 
 // A handler may not allocate: the name lives in a fixed buffer.
 char g_temporario[PATH_MAX + 64];
-volatile std::sig_atomic_t g_temTemporario = 0;
+// Criando while the file is being made (the handler cannot know yet whether it exists, so a
+// signal waits in g_pendente for the maker), Feito once it is ours.
+enum EstadoTemporario : int { Nenhum, Criando, Feito };
+std::atomic<int> g_estado{Nenhum};
+std::atomic<int> g_pendente{0};
 struct sigaction g_anteriorInt {};
 struct sigaction g_anteriorTerm {};
 
-extern "C" void RemoveTemporario(int sinal) {
-    if (g_temTemporario) ::unlink(g_temporario);
-    // The program's own disposition then deals with the signal as it would have.
+// Removes the file, then lets the program's own disposition deal with the signal as it would
+// have.
+void TerminaComSinal(int sinal) {
+    if (g_estado.load() == Feito) ::unlink(g_temporario);
     ::sigaction(sinal, sinal == SIGINT ? &g_anteriorInt : &g_anteriorTerm, nullptr);
     ::raise(sinal);
 }
 
-// While it lives, an interrupt or a termination removes the temporary file first. A signal
-// the program ignores stays ignored.
+extern "C" void RemoveTemporario(int sinal) {
+    if (g_estado.load() == Feito) TerminaComSinal(sinal);
+    g_pendente.store(sinal);
+    // The maker may have finished meanwhile and missed it: exactly one of the two takes it.
+    if (g_estado.load() == Feito)
+        if (const int s = g_pendente.exchange(0)) TerminaComSinal(s);
+}
+
+// While it lives, an interrupt or a termination removes the temporary file first; on any
+// thread, from before the file exists. A signal the program ignores stays ignored.
 class GuardaTemporario {
 public:
-    explicit GuardaTemporario(const std::string& nome) {
-        std::snprintf(g_temporario, sizeof g_temporario, "%s", nome.c_str());
-        g_temTemporario = 1;
+    GuardaTemporario() {
+        g_pendente.store(0);
+        g_estado.store(Criando);
         struct sigaction nossa {};
         nossa.sa_handler = RemoveTemporario;
         sigemptyset(&nossa.sa_mask);
         Instala(SIGINT, nossa, g_anteriorInt);
         Instala(SIGTERM, nossa, g_anteriorTerm);
     }
+    // The file exists under `nome`: a signal that came while it was made is served now.
+    void Criado(const std::string& nome) {
+        std::snprintf(g_temporario, sizeof g_temporario, "%s", nome.c_str());
+        g_estado.store(Feito);
+        if (const int s = g_pendente.exchange(0)) TerminaComSinal(s);
+    }
     ~GuardaTemporario() {
         ::sigaction(SIGINT, &g_anteriorInt, nullptr);
         ::sigaction(SIGTERM, &g_anteriorTerm, nullptr);
-        g_temTemporario = 0;
+        g_estado.store(Nenhum);
+        // A signal that came while nothing was made is the program's own again.
+        if (const int s = g_pendente.exchange(0)) ::raise(s);
     }
     GuardaTemporario(const GuardaTemporario&) = delete;
     GuardaTemporario& operator=(const GuardaTemporario&) = delete;
@@ -126,9 +147,10 @@ enum class Resultado { Gravado, Falhou, SemDono };
 Resultado GravaPorTroca(const std::string& destino, const struct stat* anterior,
                         const std::string& bytes) {
     std::string temporario;
+    GuardaTemporario guarda;
     const int fd = CriaTemporario(destino, temporario);
     if (fd < 0) return Resultado::Falhou;
-    GuardaTemporario guarda(temporario);
+    guarda.Criado(temporario);
     Resultado r = Resultado::Falhou;
     bool ok = true;
     if (anterior) {
