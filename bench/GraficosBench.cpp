@@ -176,8 +176,8 @@ std::string ArquivoDe(const QTemporaryDir& pasta, const std::string& ano, int n)
     return caminho;
 }
 
-// The pointer moving over the chart until painted, against the cross-hair alone on a bare plot
-// of the same size and readings.
+// The pointer moving over the chart until painted, against the cross-hair on a bare plot of the
+// same size and readings.
 void BM_MovimentoContraBase(benchmark::State& estado) {
     QTemporaryDir pasta;
     const std::string caminho = ArquivoGrande(pasta);
@@ -188,8 +188,10 @@ void BM_MovimentoContraBase(benchmark::State& estado) {
     mdiBase.show();
     const dativa::COLETA documento = DocumentoDe(caminho);
     QCoreApplication::processEvents();
-    auto base =
-        dativa::bancada::AbreGraficoBase(mdiBase, documento, grafico->TheChart->plot()->size());
+    // The plot alone (range 0), or with a list and a text window over it as the chart has.
+    const QSize tamanho = grafico->TheChart->plot()->size();
+    auto base = estado.range(0) ? dativa::bancada::AbreJanelasBase(mdiBase, documento, tamanho)
+                                : dativa::bancada::AbreGraficoBase(mdiBase, documento, tamanho);
     QCoreApplication::processEvents();
     const QRect area = grafico->TheChart->areaPlotagem();
     const QRect areaBase = base.plot->axisRect()->rect();
@@ -209,7 +211,7 @@ void BM_MovimentoContraBase(benchmark::State& estado) {
         },
         1e6);
 }
-BENCHMARK(BM_MovimentoContraBase)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovimentoContraBase)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // A chart file opened with its list and information until the windows have painted, against
 // the same readings read by from_chars into a bare plot, list view and text window.
