@@ -1,5 +1,6 @@
 #include "FormatoData.h"
 
+#include "MomentosArquivo.h"
 #include "Textos.h"
 
 #include <langinfo.h>
@@ -395,9 +396,13 @@ std::optional<double> NumeroCurto(std::string_view s, char separador, bool ponto
 // Sign, digits, one decimal separator, digits, an optional exponent, blanks around: nothing
 // else. With `pontoOuVirgula` a "." or a "," is the separator, as the files' value lines have it.
 std::optional<double> NumeroDoTexto(std::string_view s, char separador, bool pontoOuVirgula) {
-    const size_t ini = s.find_first_not_of(' ');
-    if (ini == std::string_view::npos) return std::nullopt;
-    s = s.substr(ini, s.find_last_not_of(' ') - ini + 1);
+    // Lines as the files write them have no blanks around: trimmed only when they do.
+    if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) {
+        const size_t ini = s.find_first_not_of(' ');
+        if (ini == std::string_view::npos) return std::nullopt;
+        s = s.substr(ini, s.find_last_not_of(' ') - ini + 1);
+    }
+    if (s.empty()) return std::nullopt;
     if (const auto curto = NumeroCurto(s, separador, pontoOuVirgula)) return curto;
     // The number rewritten with a point, in place on the stack for any line a file holds.
     char curto[64];
@@ -470,6 +475,12 @@ void AnexaHora(std::string& out, const Partes& p) {
     AnexaDoisDigitos(out, p.minuto);
     out += ':';
     AnexaDoisDigitos(out, p.segundo);
+}
+
+char* EscreveDoisDigitos(char* p, int v) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
 }
 
 // The language part of a locale name: "pt" of "pt_BR.UTF-8".
@@ -704,11 +715,33 @@ void AnexaHoraArquivo(std::string& out, DataHora d) {
 }
 
 void AnexaMomentoArquivo(std::string& out, DataHora d, bool meiaNoiteSoData) {
-    const Partes p = PartesDe(d);
-    AnexaData(out, p);
-    if (meiaNoiteSoData && p.hora == 0 && p.minuto == 0 && p.segundo == 0) return;
-    out += ' ';
-    AnexaHora(out, p);
+    char texto[MomentosArquivo::kMaxTexto];
+    MomentosArquivo momentos;
+    out.append(texto, momentos.Escreve(texto, d, meiaNoiteSoData));
+}
+
+char* MomentosArquivo::Escreve(char* p, DataHora d, bool meiaNoiteSoData) {
+    const Instante i = Decompoe(d);
+    if (i.dia != dia_) {
+        int ano = 0, mes = 0, dia = 0;
+        CivilDe1970(i.dia - kDias1899Ate1970, ano, mes, dia);
+        char* q = EscreveDoisDigitos(data_, dia);
+        *q++ = '/';
+        q = EscreveDoisDigitos(q, mes);
+        *q++ = '/';
+        EscreveDoisDigitos(EscreveDoisDigitos(q, ano / 100), ano % 100);
+        dia_ = i.dia;
+    }
+    std::memcpy(p, data_, sizeof data_);
+    p += sizeof data_;
+    const int segundos = static_cast<int>(i.ms / 1000);
+    if (meiaNoiteSoData && segundos == 0) return p;
+    *p++ = ' ';
+    p = EscreveDoisDigitos(p, segundos / 3600);
+    *p++ = ':';
+    p = EscreveDoisDigitos(p, segundos / 60 % 60);
+    *p++ = ':';
+    return EscreveDoisDigitos(p, segundos % 60);
 }
 
 std::optional<DataHora> MomentoArquivo(std::string_view texto, const FormatoPrograma& fp) {
@@ -723,10 +756,17 @@ std::optional<DataHora> MomentoArquivo(std::string_view texto, const FormatoProg
               segundo = comHora ? DoisDigitos(&texto[17]) : 0;
     if (dia < 0 || mes < 0 || seculo < 0 || ano < 0 || hora < 0 || minuto < 0 || segundo < 0)
         return TextoParaDataHora(std::string(texto), fp);
-    if (!DataValida(seculo * 100 + ano, mes, dia) || hora > 23 || minuto > 59 || segundo > 59)
-        return std::nullopt;
-    const DataHora data = CodificaData(seculo * 100 + ano, mes, dia);
-    return comHora ? data + CodificaHora(hora, minuto, segundo) : data;
+    if (hora > 23 || minuto > 59 || segundo > 59) return std::nullopt;
+    // A file's readings come in order, most of them on the day of the one before: that day,
+    // checked and counted once, is kept with its text.
+    thread_local char textoDia[10] = {};
+    thread_local DataHora diaLido = 0;
+    if (std::memcmp(textoDia, texto.data(), sizeof textoDia) != 0) {
+        if (!DataValida(seculo * 100 + ano, mes, dia)) return std::nullopt;
+        diaLido = CodificaData(seculo * 100 + ano, mes, dia);
+        std::memcpy(textoDia, texto.data(), sizeof textoDia);
+    }
+    return comHora ? diaLido + CodificaHora(hora, minuto, segundo) : diaLido;
 }
 
 std::string FormataNumero(double valor, int casas) {

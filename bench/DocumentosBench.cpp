@@ -2,20 +2,19 @@
 // readings written and read.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
-
-#include <charconv>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "ArquivoDjn.h"
 #include "ArquivoDtv.h"
+#include "BaseArquivos.h"
 #include "Exportacao.h"
+#include "JuncaoDeUmDia.h"
 #include "Mensagem.h"
+#include "Pares.h"
 #include "Simulador.h"
 #include "device/Logger.h"
 
@@ -97,127 +96,106 @@ void BM_LeDtv(benchmark::State& state) {
 }
 BENCHMARK(BM_LeDtv)->Unit(benchmark::kMillisecond);
 
-// The same bytes as the readings of a chart file, from a plain formatter: snprintf of each value
-// and of the civil time of each moment, into one buffer. The floor the writer is measured
-// against.
-std::string ReadingsSimples(const COLETA& c) {
-    std::string out;
-    out.reserve(48 * c.Leituras.size());
-    char linha[96];
-    for (const LEITURA& l : c.Leituras) {
-        const auto segundos = static_cast<time_t>(std::llround((l.Momento - 25569.0) * 86400.0));
-        tm t{};
-        gmtime_r(&segundos, &t);
-        int n = std::snprintf(linha, sizeof linha, "%.2f\r\n%.2f\r\n%02d/%02d/%04d", l.Valor1,
-                              l.Valor2, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-        if (t.tm_hour || t.tm_min || t.tm_sec)
-            n += std::snprintf(linha + n, sizeof linha - static_cast<size_t>(n), " %02d:%02d:%02d",
-                               t.tm_hour, t.tm_min, t.tm_sec);
-        for (int k = 0; k < n; ++k)
-            if (linha[k] == '.') linha[k] = ',';
-        out.append(linha, static_cast<size_t>(n));
-        out += "\r\n";
-    }
-    return out;
-}
-
-// The same readings parsed by a plain parser: lines found with memchr, values with from_chars
-// after the separator is made a point, dates with digit arithmetic and std::chrono's civil days.
-size_t LeituraSimples(std::string_view bytes, std::vector<LEITURA>& leituras) {
-    leituras.clear();
-    size_t pos = 0;
-    auto linha = [&]() {
-        const char* fim =
-            static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
-        const size_t ate = fim ? static_cast<size_t>(fim - bytes.data()) : bytes.size();
-        std::string_view l = bytes.substr(pos, ate - pos);
-        pos = ate + 1;
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        return l;
-    };
-    auto valor = [](std::string_view l) {
-        char buf[32];
-        const size_t n = std::min(l.size(), sizeof buf);
-        std::memcpy(buf, l.data(), n);
-        for (size_t k = 0; k < n; ++k)
-            if (buf[k] == ',') buf[k] = '.';
-        double v = 0;
-        std::from_chars(buf, buf + n, v);
-        return v;
-    };
-    auto dois = [](const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); };
-    while (pos < bytes.size()) {
-        const double v1 = valor(linha());
-        const double v2 = valor(linha());
-        const std::string_view m = linha();
-        using namespace std::chrono;
-        const year_month_day ymd{year{dois(&m[6]) * 100 + dois(&m[8])},
-                                 month{static_cast<unsigned>(dois(&m[3]))},
-                                 day{static_cast<unsigned>(dois(&m[0]))}};
-        double momento = sys_days{ymd}.time_since_epoch().count() + 25569.0;
-        if (m.size() >= 19)
-            momento += (dois(&m[11]) * 3600 + dois(&m[14]) * 60 + dois(&m[17])) / 86400.0;
-        leituras.push_back({v1, v2, momento});
-    }
-    return leituras.size();
-}
-
-// The readings' part of a chart file: where the writer and the reader spend their time.
-std::string_view Leituras(const std::string& arquivo) {
-    size_t inicio = 0;
-    for (int linha = 0; linha < 23; ++linha)
-        inicio = arquivo.find('\n', inicio) + 1;
-    size_t fim = arquivo.size();
-    for (int linha = 0; linha < 11; ++linha)
-        fim = arquivo.rfind('\n', fim - 2) + 1;
-    return std::string_view(arquivo).substr(inicio, fim - inicio);
-}
-
-void BM_TextoDtv(benchmark::State& state) {
+// The writer against to_chars writing the same reading lines into one buffer.
+void BM_GravaDtvContraBase(benchmark::State& state) {
     const COLETA c = UmAnoDeLeituras();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TextoDtv(c));
-}
-BENCHMARK(BM_TextoDtv)->Unit(benchmark::kMillisecond);
-
-void BM_TextoDtvFormatadorSimples(benchmark::State& state) {
-    const COLETA c = UmAnoDeLeituras();
-    if (ReadingsSimples(c) != Leituras(TextoDtv(c))) {
-        state.SkipWithError("the plain formatter writes other bytes");
+    const char separador = Formato().separadorDecimal;
+    auto base = [&] {
+        // Values are written with their channel's decimals, at least two.
+        return bancada::EscreveLeiturasBase(c.Leituras, std::max(2, c.CasasDecimais1),
+                                            std::max(2, c.CasasDecimais2), separador, true);
+    };
+    if (base() != bancada::LeiturasDoDtv(TextoDtv(c))) {
+        state.SkipWithError("the baseline writes other bytes");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadingsSimples(c));
+    bancada::ComparaComBase(
+        state, [&] { benchmark::DoNotOptimize(TextoDtv(c)); },
+        [&] { benchmark::DoNotOptimize(base()); });
 }
-BENCHMARK(BM_TextoDtvFormatadorSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravaDtvContraBase)->Iterations(41)->Unit(benchmark::kMillisecond);
 
-void BM_LeDtvTexto(benchmark::State& state) {
+// The reader against from_chars reading the same reading lines.
+void BM_LeDtvContraBase(benchmark::State& state) {
     const std::string bytes = TextoDtv(UmAnoDeLeituras());
-    for (auto _ : state) {
-        auto c = LeDtvTexto(bytes);
-        if (!c || c->Leituras.size() != 65536) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(c);
-    }
-}
-BENCHMARK(BM_LeDtvTexto)->Unit(benchmark::kMillisecond);
-
-void BM_LeDtvLeitorSimples(benchmark::State& state) {
-    const std::string bytes = TextoDtv(UmAnoDeLeituras());
-    const std::string_view leituras = Leituras(bytes);
-    const auto doc = LeDtvTexto(bytes);
+    const std::string_view leituras = bancada::LeiturasDoDtv(bytes);
     std::vector<LEITURA> lidas;
-    LeituraSimples(leituras, lidas);
+    bancada::LeLeiturasBase(leituras, 65536, lidas);
+    const auto doc = LeDtvTexto(bytes);
     for (size_t i = 0; i < lidas.size(); ++i)
         if (!doc || lidas.size() != doc->Leituras.size() ||
             std::fabs(lidas[i].Momento - doc->Leituras[i].Momento) > 1e-9 ||
             lidas[i].Valor1 != doc->Leituras[i].Valor1) {
-            state.SkipWithError("the plain parser reads other readings");
+            state.SkipWithError("the baseline reads other readings");
             return;
         }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LeituraSimples(leituras, lidas));
+    bancada::ComparaComBase(
+        state, [&] { benchmark::DoNotOptimize(LeDtvTexto(bytes)); },
+        [&] {
+            std::vector<LEITURA> novas;  // a new document's readings, as the reader's
+            bancada::LeLeiturasBase(leituras, 65536, novas);
+            benchmark::DoNotOptimize(novas);
+        });
 }
-BENCHMARK(BM_LeDtvLeitorSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeDtvContraBase)->Iterations(41)->Unit(benchmark::kMillisecond);
+
+// The junction's writer against to_chars writing the same reading lines of its eight entries.
+void BM_GravaDjnContraBase(benchmark::State& estado) {
+    Juncao juncao;
+    juncao.UnidadeEsquerda = "ºC";
+    juncao.UnidadeDireita = "l/h";
+    juncao.Nodos = bancada::JuncaoDeUmDia();
+    const char separador = Formato().separadorDecimal;
+    auto base = [&] {
+        std::string bytes;
+        for (const Nodo_Juncao& n : juncao.Nodos)
+            bytes += bancada::EscreveLeiturasBase(n.Leituras, 2, 2, separador, false);
+        return bytes;
+    };
+    // Each entry's lines, in order, in the file.
+    const std::string arquivo = TextoDjn(juncao);
+    size_t pos = 0;
+    for (const Nodo_Juncao& n : juncao.Nodos) {
+        pos = arquivo.find(bancada::EscreveLeiturasBase(n.Leituras, 2, 2, separador, false), pos);
+        if (pos == std::string::npos) {
+            estado.SkipWithError("the baseline writes other bytes");
+            return;
+        }
+    }
+    bancada::ComparaComBase(
+        estado, [&] { benchmark::DoNotOptimize(TextoDjn(juncao)); },
+        [&] { benchmark::DoNotOptimize(base()); });
+}
+BENCHMARK(BM_GravaDjnContraBase)->Iterations(41)->Unit(benchmark::kMillisecond);
+
+// The junction's reader against from_chars reading the same reading lines.
+void BM_LeDjnContraBase(benchmark::State& estado) {
+    Juncao juncao;
+    juncao.UnidadeEsquerda = "ºC";
+    juncao.Nodos = bancada::JuncaoDeUmDia();
+    const std::string arquivo = TextoDjn(juncao);
+    const char separador = Formato().separadorDecimal;
+    std::vector<std::string_view> trechos;
+    for (const Nodo_Juncao& n : juncao.Nodos) {
+        const std::string linhas = bancada::EscreveLeiturasBase(n.Leituras, 2, 2, separador, false);
+        trechos.push_back(std::string_view(arquivo).substr(arquivo.find(linhas), linhas.size()));
+    }
+    const auto lida = LeDjnTexto(arquivo);
+    if (!lida || lida->Nodos.size() != trechos.size()) {
+        estado.SkipWithError("file refused");
+        return;
+    }
+    bancada::ComparaComBase(
+        estado, [&] { benchmark::DoNotOptimize(LeDjnTexto(arquivo)); },
+        [&] {
+            // Each entry's readings in a vector of their own, as a junction keeps them.
+            std::vector<std::vector<LEITURA>> lidas(trechos.size());
+            for (size_t k = 0; k < trechos.size(); ++k)
+                bancada::LeLeiturasBase(trechos[k], bancada::kLeiturasJuncao, lidas[k]);
+            benchmark::DoNotOptimize(lidas);
+        });
+}
+BENCHMARK(BM_LeDjnContraBase)->Iterations(41)->Unit(benchmark::kMillisecond);
 
 void BM_ExportaTexto(benchmark::State& state) {
     teste::PastaTemporaria pasta;

@@ -3,17 +3,23 @@
 // moving over it.
 #include <benchmark/benchmark.h>
 
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <fstream>
+#include <iterator>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "ArquivoDtv.h"
+#include "BaseArquivos.h"
+#include "BaseGraficos.h"
 #include "Grafico.h"
+#include "Pares.h"
 #include "RegistroGraficos.h"
 #include "TFormGrafico.h"
 
@@ -144,6 +150,144 @@ void BM_MovimentoDoPonteiro(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_MovimentoDoPonteiro)->Unit(benchmark::kMicrosecond);
+
+// The chart window's plot size, from one chart opened as the benchmarks open it: the baselines
+// draw the same area.
+QSize TamanhoDoGrafico(const std::string& caminho) {
+    Janelas janelas;
+    dativa::TFormGrafico* grafico = Abre(janelas, caminho);
+    QCoreApplication::processEvents();
+    return grafico->TheChart->plot()->size();
+}
+
+dativa::COLETA DocumentoDe(const std::string& caminho) {
+    return *dativa::LeArquivoDtv(caminho);
+}
+
+// A file of the first `n` readings of the year.
+std::string ArquivoDe(const QTemporaryDir& pasta, const std::string& ano, int n) {
+    dativa::COLETA c = DocumentoDe(ano);
+    c.Leituras.resize(static_cast<size_t>(n));
+    c.NumLeituras = n;
+    c.DataFinal = c.Leituras.back().Momento;
+    const std::string caminho =
+        QDir(pasta.path()).filePath(QStringLiteral("n%1.dtv").arg(n)).toStdString();
+    std::ofstream(caminho, std::ios::binary) << dativa::TextoDtv(c);
+    return caminho;
+}
+
+// The pointer moving over the chart until painted, against the cross-hair on a bare plot of the
+// same size and readings.
+void BM_MovimentoContraBase(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const std::string caminho = ArquivoGrande(pasta);
+    Janelas janelas;
+    dativa::TFormGrafico* grafico = Abre(janelas, caminho);
+    QMdiArea mdiBase;
+    mdiBase.resize(1280, 800);
+    mdiBase.show();
+    const dativa::COLETA documento = DocumentoDe(caminho);
+    QCoreApplication::processEvents();
+    // The plot alone (range 0), or with a list and a text window over it as the chart has.
+    const QSize tamanho = grafico->TheChart->plot()->size();
+    auto base = estado.range(0) ? dativa::bancada::AbreJanelasBase(mdiBase, documento, tamanho)
+                                : dativa::bancada::AbreGraficoBase(mdiBase, documento, tamanho);
+    QCoreApplication::processEvents();
+    const QRect area = grafico->TheChart->areaPlotagem();
+    const QRect areaBase = base.plot->axisRect()->rect();
+    int x = 0, xBase = 0;
+    dativa::bancada::ComparaComBase(
+        estado,
+        [&] {
+            grafico->TheChartMouseMove(area.left() + 1 + x, area.center().y());
+            QCoreApplication::processEvents();
+            x = (x + 7) % (area.width() - 2);
+        },
+        [&] {
+            dativa::bancada::MoveCruzBase(
+                base, QPointF(areaBase.left() + 1 + xBase, areaBase.center().y()));
+            QCoreApplication::processEvents();
+            xBase = (xBase + 7) % (areaBase.width() - 2);
+        },
+        1e6);
+}
+BENCHMARK(BM_MovimentoContraBase)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+// A chart file opened with its list and information until the windows have painted, against
+// the same readings read by from_chars into a bare plot, list view and text window.
+void BM_AbreContraBase(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const std::string caminho =
+        ArquivoDe(pasta, ArquivoGrande(pasta), static_cast<int>(estado.range(0)));
+    const QSize tamanho = TamanhoDoGrafico(caminho);
+    const dativa::COLETA cabecalho = DocumentoDe(caminho);
+    dativa::bancada::ComparaComBase(
+        estado,
+        [&] {
+            Janelas janelas;
+            Abre(janelas, caminho);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            QMdiArea mdi;
+            mdi.resize(1280, 800);
+            mdi.show();
+            std::ifstream arquivo(caminho, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(arquivo), {}};
+            dativa::COLETA c = cabecalho;
+            dativa::bancada::LeLeiturasBase(dativa::bancada::LeiturasDoDtv(bytes),
+                                            cabecalho.Leituras.size(), c.Leituras);
+            dativa::bancada::AbreJanelasBase(mdi, c, tamanho);
+            QCoreApplication::processEvents();
+        });
+}
+BENCHMARK(BM_AbreContraBase)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(65536)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+
+// Bytes the allocator holds, paint buffers included.
+double MemoriaAlocada() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// Ten charts of a year with their lists and information: the memory each adds, against ten bare
+// plots of the same size and readings with a list view and a text window.
+void BM_MemoriaContraBase(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const std::string caminho = ArquivoGrande(pasta);
+    const QSize tamanho = TamanhoDoGrafico(caminho);
+    const dativa::COLETA documento = DocumentoDe(caminho);
+    constexpr int kGraficos = 10;
+    dativa::bancada::ComparaMedidas(
+        estado,
+        [&] {
+            Janelas janelas;
+            QCoreApplication::processEvents();
+            const double antes = MemoriaAlocada();
+            for (int i = 0; i < kGraficos; ++i)
+                Abre(janelas, caminho);
+            QCoreApplication::processEvents();
+            return (MemoriaAlocada() - antes) / kGraficos;
+        },
+        [&] {
+            QMdiArea mdi;
+            mdi.resize(1280, 800);
+            mdi.show();
+            QCoreApplication::processEvents();
+            const double antes = MemoriaAlocada();
+            std::vector<dativa::COLETA> documentos(kGraficos, documento);
+            for (const dativa::COLETA& c : documentos)
+                dativa::bancada::AbreJanelasBase(mdi, c, tamanho);
+            QCoreApplication::processEvents();
+            return (MemoriaAlocada() - antes) / kGraficos;
+        },
+        1.0 / (1024 * 1024));
+}
+BENCHMARK(BM_MemoriaContraBase)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "ArquivoDjn.h"
 #include "Grafico.h"
+#include "JuncaoDeUmDia.h"
 #include "NodoJuncao.h"
 #include "TFormJuncao.h"
 
@@ -15,31 +16,8 @@ namespace {
 
 using dativa::Eixo;
 
-constexpr int kLeituras = 20001;
-constexpr int kGraficos = 8;
-
-std::vector<dativa::Nodo_Juncao> Nodos() {
-    const dativa::DataHora inicio = 45000.0;
-    const double passo = (86399.0 / 86400.0) / (kLeituras - 1);  // a day less one second
-    std::vector<dativa::Nodo_Juncao> nodos(kGraficos);
-    for (int g = 0; g < kGraficos; ++g) {
-        dativa::Nodo_Juncao& n = nodos[g];
-        n.NomeCanal1 = "Canal " + std::to_string(g + 1) + " ";
-        n.Unidade1 = g % 2 ? "l/h" : "ºC";
-        n.NumCanais = 1;
-        n.TipoCanal1 = 0;
-        n.Intervalo = passo * 86400;
-        n.Leituras.resize(kLeituras);
-        for (int i = 0; i < kLeituras; ++i)
-            n.Leituras[i] = {((i * 7919 + g * 131) % 1000) / 10.0, 0, inicio + i * passo};
-        n.DataInicial = n.Leituras.front().Momento;
-        n.DataFinal = n.Leituras.back().Momento;
-    }
-    return nodos;
-}
-
 void BM_MontaJuncao(benchmark::State& estado) {
-    const std::vector<dativa::Nodo_Juncao> nodos = Nodos();
+    const std::vector<dativa::Nodo_Juncao> nodos = dativa::bancada::JuncaoDeUmDia();
     for (auto _ : estado) {
         dativa::TFormJuncao janela;
         janela.resize(1024, 600);
@@ -54,7 +32,7 @@ void BM_RedesenhoJuncao(benchmark::State& estado) {
     dativa::TFormJuncao janela;
     janela.resize(1024, 600);
     janela.show();
-    janela.MontaGrafico(Nodos(), false, "ºC", "l/h");
+    janela.MontaGrafico(dativa::bancada::JuncaoDeUmDia(), false, "ºC", "l/h");
     for (auto _ : estado)
         janela.ChartJuncao->redesenha();
 }
@@ -64,7 +42,7 @@ void BM_CruzNaJuncao(benchmark::State& estado) {
     dativa::TFormJuncao janela;
     janela.resize(1024, 600);
     janela.show();
-    janela.MontaGrafico(Nodos(), false, "ºC", "l/h");
+    janela.MontaGrafico(dativa::bancada::JuncaoDeUmDia(), false, "ºC", "l/h");
     const QRect area = janela.ChartJuncao->areaPlotagem();
     int x = 0;
     for (auto _ : estado) {

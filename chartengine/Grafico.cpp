@@ -32,10 +32,10 @@ Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)
     plot_->xAxis2->setTicks(false);
     plot_->xAxis2->setTickLabels(false);
 
-    // The cross-hair and the top axis live on a buffered layer of their own: moving the cross
-    // or retitling the axis repaints that layer only.
-    plot_->addLayer("cruz", plot_->layer("legend"), QCustomPlot::limAbove);
-    camadaCruz_ = plot_->layer("cruz");
+    // The cross-hair and the top axis live on the plot's overlay layer, which has a paint buffer
+    // of its own: moving the cross or retitling the axis repaints that layer only, without a
+    // third buffer of the plot's size (the drag-zoom rectangle shares it).
+    camadaCruz_ = plot_->layer("overlay");
     camadaCruz_->setMode(QCPLayer::lmBuffered);
     plot_->xAxis2->setLayer(camadaCruz_);
     for (auto* grupo : {&contornos_, &linhas_})

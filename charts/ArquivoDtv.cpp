@@ -8,6 +8,7 @@
 
 #include "Cp1252.h"
 #include "Geral.h"
+#include "LeiturasArquivo.h"
 #include "Mensagem.h"
 #include "Textos.h"
 
@@ -142,9 +143,12 @@ void Inteiro(std::string& out, int64_t v) {
     Linha(out, std::string_view(buf, static_cast<size_t>(fim - buf)));
 }
 
-void Valor(std::string& out, double v, int casas, char separador) {
-    AnexaNumeroFixo(out, v, std::max(kMinCasasValor, casas), separador);
-    out += "\r\n";
+// The eleven integers after the readings.
+void AnexaInteirosFinais(std::string& out, const COLETA& c) {
+    for (int32_t v : {c.TotalAquisicoes, c.CapacidadeMemoria, c.NumeroSerie, c.Reservado,
+                      c.VersaoFirmware, c.CasasDecimais1, c.CasasDecimais2, c.Offset1, c.Offset2,
+                      kMarcaFormato, static_cast<int32_t>(c.FatorEscala)})
+        Inteiro(out, v);
 }
 
 }  // namespace
@@ -170,16 +174,9 @@ std::string TextoDtv(const COLETA& c) {
     for (const std::string* t : {&c.Titulo, &c.NomeCanal1, &c.NomeCanal2, &c.Unidade1, &c.Unidade2})
         Linha(out, utf8ToCp1252(SemQuebras(*t)));
     Inteiro(out, static_cast<int64_t>(c.Leituras.size()));
-    for (const LEITURA& l : c.Leituras) {
-        Valor(out, l.Valor1, c.CasasDecimais1, separador);
-        Valor(out, l.Valor2, c.CasasDecimais2, separador);
-        AnexaMomentoArquivo(out, l.Momento, true);
-        out += "\r\n";
-    }
-    for (int32_t v : {c.TotalAquisicoes, c.CapacidadeMemoria, c.NumeroSerie, c.Reservado,
-                      c.VersaoFirmware, c.CasasDecimais1, c.CasasDecimais2, c.Offset1, c.Offset2,
-                      kMarcaFormato, static_cast<int32_t>(c.FatorEscala)})
-        Inteiro(out, v);
+    AnexaLeiturasArquivo(out, c.Leituras, std::max(kMinCasasValor, c.CasasDecimais1),
+                         std::max(kMinCasasValor, c.CasasDecimais2), separador, true);
+    AnexaInteirosFinais(out, c);
     return out;
 }
 

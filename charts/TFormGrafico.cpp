@@ -30,6 +30,7 @@
 #include "TFrmFaixaZoom.h"
 #include "TFrmFormula.h"
 #include "TFrmImpressao.h"
+#include "TamanhoFixo.h"
 #include "Textos.h"
 
 namespace dativa {
@@ -53,6 +54,23 @@ std::string MascaraCasas(int casas) {
     casas = std::clamp(casas, 0, 15);
     return "#," + std::string(static_cast<size_t>(casas), '#') + "0." +
            std::string(static_cast<size_t>(casas), '0');
+}
+
+// The status read-outs at the size of the widest text they show for the document `c`, whose
+// channel-1 values the chart draws are `valores`: no pointer move then lays the window out again.
+void FixaRotulosEstado(QLabel* aquisicao, QLabel* data, QCheckBox* serie1, const COLETA& c,
+                       const std::vector<double>& valores) {
+    const QString digitos(QString::number(std::max<size_t>(c.Leituras.size(), 1)).size(), u'0');
+    FixaTamanhoParaTextos(aquisicao, {" " + TextoQ(kAquisicao) + digitos}, 110);
+    FixaTamanhoParaTextos(
+        data, {" " + TextoQ(kData) + Q(FormataDataHora(kFormatoDataHora, c.DataFinal))}, 170);
+    QStringList leituras;
+    if (!valores.empty() && c.NumCanais == 1) {
+        const auto [menor, maior] = std::minmax_element(valores.begin(), valores.end());
+        for (double v : {*menor, *maior})
+            leituras << Q(c.NomeCanal1 + ": " + FormataNumero(v, c.CasasDecimais1));
+    }
+    FixaTamanhoParaTextos(serie1, leituras);
 }
 
 }  // namespace
@@ -246,6 +264,8 @@ void TFormGrafico::MontaGrafico() {
     TheChart->ajustaAutomaticos();
     InicioTempo_ = TheChart->minimo(Eixo::Inferior);
     FimTempo_ = TheChart->maximo(Eixo::Inferior);
+
+    FixaRotulosEstado(Lbl_Aquisicao, Lbl_data, CheckBoxSerie1, c, valores1);
 
     // One full redraw: showing the chart in a visible window draws it at its size.
     const int redesenhos = TheChart->redesenhos();

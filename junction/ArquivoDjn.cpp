@@ -8,6 +8,7 @@
 
 #include "Cp1252.h"
 #include "Geral.h"
+#include "LeiturasArquivo.h"
 #include "LimitesJuncao.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -185,12 +186,7 @@ std::string TextoDjn(const Juncao& j) {
             fim();
         }
         inteiro(static_cast<int64_t>(n.Leituras.size()));
-        for (const LEITURA& l : n.Leituras) {
-            valor(l.Valor1);
-            valor(l.Valor2);
-            AnexaMomentoArquivo(bytes, l.Momento, false);
-            fim();
-        }
+        AnexaLeiturasArquivo(bytes, n.Leituras, kCasasValor, kCasasValor, separador, false);
     }
     return bytes;
 }
