@@ -70,6 +70,13 @@ inline COLETA DocumentoExemplo() {
     return c;
 }
 
+// The first line of each message: the text the reader always shows, whatever it adds below.
+inline std::vector<std::string> PrimeirasLinhas(std::vector<std::string> mensagens) {
+    for (std::string& m : mensagens)
+        m = m.substr(0, m.find('\n'));
+    return mensagens;
+}
+
 // Lines joined as a file holds them.
 inline std::string ComCrLf(const std::vector<std::string>& linhas) {
     std::string s;
