@@ -311,6 +311,10 @@ TEST_F(GravacaoSeguraTest, ASignalDuringASaveLeavesTheFileWholeAndNothingElse) {
             const bool falhou = WEXITSTATUS(estado) == 1;
             EXPECT_TRUE(falhou || c.momento != Momento::Limite);
             EXPECT_EQ(Conteudo(arquivo), falhou ? antigo : novo);
+        } else if (WIFEXITED(estado)) {
+            // The signal came after the save was over, as the program ended: the new file.
+            EXPECT_EQ(WEXITSTATUS(estado), 0);
+            EXPECT_EQ(Conteudo(arquivo), novo);
         } else {
             ASSERT_TRUE(WIFSIGNALED(estado));
             EXPECT_EQ(WTERMSIG(estado), c.sinal);
