@@ -19,21 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using teste::ComCrLf;
+using teste::Cortado;
 using teste::DocumentoExemplo;
 using teste::Em;
+using teste::NaLinha;
 using teste::PrimeirasLinhas;
 
 const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
 const char* const kArquivoInexistente = "Esse arquivo não existe!";
-// The second line says why: the line not of its form, or where the file ends.
-std::string NaLinha(const char* texto, size_t linha) {
-    return std::string(texto) + "\na linha " + std::to_string(linha) +
-           " não está no formato esperado.";
-}
-std::string Cortado(const char* texto, size_t linha) {
-    return std::string(texto) + "\no arquivo acaba na linha " + std::to_string(linha) +
-           ", incompleto.";
-}
 
 // The example document's file under Brazilian settings, line by line.
 std::vector<std::string> LinhasExemplo() {

@@ -14,15 +14,6 @@ namespace {
 
 const char* const kEsseArquivoNaoExiste = "Esse arquivo não existe!";
 const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
-// The second line says why: the line not of its form, or where the file ends.
-std::string NaLinha(const char* texto, size_t linha) {
-    return std::string(texto) + "\na linha " + std::to_string(linha) +
-           " não está no formato esperado.";
-}
-std::string Cortado(const char* texto, size_t linha) {
-    return std::string(texto) + "\no arquivo acaba na linha " + std::to_string(linha) +
-           ", incompleto.";
-}
 
 // The junction of one one-channel entry with two readings, left unit l/h, no right unit.
 Juncao JuncaoExemplo() {
