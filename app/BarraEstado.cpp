@@ -17,6 +17,7 @@ constexpr int kTextoSemPorta = 384;
 constexpr int kTextoRespondeu = 385;
 constexpr int kTextoRespondeuSemSerie = 386;
 constexpr int kTextoFalhou = 387;
+constexpr int kTextoEscolhaPorta = 417;
 
 QString HoraAgora() {
     return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));
@@ -48,6 +49,12 @@ void BarraEstado::PortaFechada() {
     porta_ = QString::fromStdString(dativa::Texto(kTextoSemPorta));
     operacao_.clear();
     numeroSerie_.reset();
+    Mostra();
+}
+
+void BarraEstado::SemPortaSerial() {
+    PortaFechada();
+    operacao_ = QString::fromStdString(dativa::Texto(kTextoEscolhaPorta));
     Mostra();
 }
 

@@ -23,6 +23,8 @@ public:
     // Port n ("COMn") is open: its device as the communication library resolves it now.
     void PortaAberta(int numero);
     void PortaFechada();
+    // No port open because no serial device was found: how to choose one.
+    void SemPortaSerial();
     // The last operation was answered. An operation that read the logger's configuration
     // gives its serial number; others name the logger last identified on this port.
     void Respondeu(std::optional<uint32_t> numeroSerie = std::nullopt);

@@ -52,7 +52,9 @@ std::optional<ArquivoEscolhido> MostraDialogoArquivo(QWidget* pai, const PedidoA
     if (pedido.salvar) {
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setFileMode(QFileDialog::AnyFile);
-        dialogo.selectFile(QDir(pedido.pasta).filePath(pedido.nome));
+        // Without a name to propose the dialog only starts in the folder: selecting the folder
+        // itself would open its parent with the folder's name as the file's.
+        if (!pedido.nome.isEmpty()) dialogo.selectFile(QDir(pedido.pasta).filePath(pedido.nome));
     } else {
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
         dialogo.setFileMode(QFileDialog::ExistingFile);

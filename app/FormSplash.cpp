@@ -20,6 +20,7 @@ constexpr int kTempoVisivelMs = 3000;
 constexpr int kLinhaFabricante = 140;
 // Cleared when its main window goes, and the splash with it.
 QPointer<TFormSplash> splash;
+int caixasAbertas = 0;
 }  // namespace
 
 TFormSplash::TFormSplash(QWidget* pai)
@@ -57,8 +58,15 @@ void TFormSplash::paintEvent(QPaintEvent*) {
 
 void MostraSplash(QWidget* pai) {
     if (splash) return;  // once per main window
+    // Never over a message box the user has to answer.
+    if (caixasAbertas > 0) return;
     splash = new TFormSplash(pai);
     splash->show();
+}
+
+void CaixaAberta(bool aberta) {
+    caixasAbertas += aberta ? 1 : -1;
+    if (aberta && splash) splash->hide();
 }
 
 TFormSplash* SplashDaExecucao() {

@@ -22,8 +22,11 @@ protected:
 };
 
 // Creates the splash window the first time, shows it without waiting; it hides itself three
-// seconds later and is not shown again.
+// seconds later and is not shown again. Not shown while a message box is up.
 void MostraSplash(QWidget* pai);
+// A message box opens (or closes): the splash goes out of its way and is not shown while one
+// is up.
+void CaixaAberta(bool aberta);
 // The splash window of this run, or null before it was shown.
 TFormSplash* SplashDaExecucao();
 

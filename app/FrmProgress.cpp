@@ -13,7 +13,7 @@
 namespace dativa {
 
 namespace {
-constexpr int kTitulo = 210, kColetando = 211;
+constexpr int kTitulo = 210, kColetando = 211, kLendoConfiguracao = 415, kCancelando = 416;
 constexpr int kPeriodoMs = 200;
 constexpr int kTextoCancelar = 383;
 
@@ -49,13 +49,15 @@ TFrmProgress::TFrmProgress(QWidget* pai)
 void TFrmProgress::reject() {
     if (!BotaoCancelar->isEnabled()) return;
     BotaoCancelar->setEnabled(false);  // taken: the download ends at the next block
+    Label->setText(Q(Texto(kCancelando)));
     emit Cancelado();
 }
 
 void TFrmProgress::showEvent(QShowEvent* e) {
     setWindowTitle(Q(Texto(kTitulo)));
-    Label->setText(Q(Texto(kColetando)));
-    Barra->setValue(0);
+    // Until the download's size is known the bar only shows that something runs.
+    Label->setText(Q(Texto(kLendoConfiguracao)));
+    Barra->setRange(0, 0);
     LabelBlocos->clear();
     LabelTempo->setText(Q(TextoTempoRestante(std::nullopt)));
     BotaoCancelar->setEnabled(true);
@@ -81,11 +83,13 @@ ProgressoAquisicao::ProgressoAquisicao(TFrmProgress& janela, TDatalogger& logger
 
 void ProgressoAquisicao::Liga() {
     estimativa_.Reinicia();
+    tag_ = 0;
+    janela_.show();
     timer_.start();
 }
 
 void ProgressoAquisicao::Desliga() {
-    if (logger_.TotalBlocos != 0) janela_.close();
+    janela_.close();
     tag_ = 0;
     timer_.stop();
 }
@@ -101,8 +105,8 @@ void ProgressoAquisicao::MostraContagens() {
 void ProgressoAquisicao::tProgressoAquisicaoTimer() {
     if (logger_.TotalBlocos == 0) return;  // the download's size is not known yet
     if (tag_ != 1) {
-        janela_.Barra->setMaximum(static_cast<int>(logger_.TotalBlocos));
-        janela_.show();
+        janela_.Barra->setRange(0, static_cast<int>(logger_.TotalBlocos));
+        if (janela_.BotaoCancelar->isEnabled()) janela_.Label->setText(Q(Texto(kColetando)));
         tag_ = 1;
         return;
     }

@@ -42,9 +42,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
-// tProgressoAquisicao: every 200 ms while on, shows the window once the download's size is
-// known, moves the bar and the counts with the blocks read, and closes the window and stops
-// itself after the last block. The window's cancel reaches the device object, which ends the
+// tProgressoAquisicao: shows the window as soon as it is switched on, before the first frame
+// of the collection (the configuration and clock reads, and a silent logger's retries, are seen
+// and can be cancelled); every 200 ms while on, once the download's size is known, moves the
+// bar and the counts with the blocks read, and closes the window and stops itself after the
+// last block. The window's cancel reaches the device object, which ends the
 // download at the next block.
 class ProgressoAquisicao : public QObject {
     Q_OBJECT

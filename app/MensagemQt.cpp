@@ -1,8 +1,12 @@
 #include "MensagemQt.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QWindow>
 
+#include "FormSplash.h"
 #include "Geral.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -34,6 +38,7 @@ QMessageBox::StandardButtons BotoesQt(Botoes botoes) {
         case Botoes::Ok:
             return QMessageBox::Ok;
         case Botoes::SimNao:
+        case Botoes::NaoSim:
             return QMessageBox::Yes | QMessageBox::No;
         case Botoes::SimNaoCancela:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -41,16 +46,31 @@ QMessageBox::StandardButtons BotoesQt(Botoes botoes) {
     return QMessageBox::Ok;
 }
 
+// A box never shows before the main window is on screen: one raised while the program starts
+// waits, without taking user input, until the main window has been exposed (a second at most).
+void PreparaCaixa() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMainWindow*>(w) || !w->isVisible() || !w->windowHandle()) continue;
+        QDeadlineTimer limite(1000);
+        while (!w->windowHandle()->isExposed() && !limite.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+}
+
 Resposta CaixaMensagem(const std::string& texto, const std::string& titulo, Icone icone,
                        Botoes botoes) {
+    PreparaCaixa();
     QMessageBox caixa(IconeQt(icone),
                       titulo.empty() ? QStringLiteral("Dativa II") : QString::fromStdString(titulo),
                       QString::fromStdString(texto), BotoesQt(botoes),
                       QApplication::activeWindow());
+    if (botoes == Botoes::NaoSim) caixa.setDefaultButton(QMessageBox::No);
     // The busy cursor of a running command must not hide the arrow over the buttons.
     const bool ocupado = QApplication::overrideCursor() != nullptr;
     if (ocupado) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    CaixaAberta(true);
     const int escolha = caixa.exec();
+    CaixaAberta(false);
     if (ocupado) QApplication::restoreOverrideCursor();
     switch (escolha) {
         case QMessageBox::Yes:
@@ -64,7 +84,7 @@ Resposta CaixaMensagem(const std::string& texto, const std::string& titulo, Icon
     }
     // Closing a question box by its frame is no consent.
     if (botoes == Botoes::SimNaoCancela) return Resposta::Cancela;
-    if (botoes == Botoes::SimNao) return Resposta::Nao;
+    if (botoes == Botoes::SimNao || botoes == Botoes::NaoSim) return Resposta::Nao;
     return Resposta::Ok;
 }
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -32,6 +34,7 @@
 #include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "PortaInicial.h"
 #include "RegrasMenu.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
@@ -97,6 +100,17 @@ TFormPrinc::TFormPrinc(QWidget* pai)
             });
     UpdateMenuItems();
     DesabilitaBotoesComunicacao();
+
+    // Ctrl+W and Ctrl+F4 close the active child through its own close, so a chart or a
+    // junction asks to save first.
+    auto* fechaAtiva = new QAction(this);
+    fechaAtiva->setObjectName(QStringLiteral("FechaJanelaAtiva"));
+    fechaAtiva->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    connect(fechaAtiva, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* ativa = mdi_->activeSubWindow()) ativa->close();
+    });
+    addAction(fechaAtiva);
 
     if (!RestauraJanela(*this)) {
         resize(800, 600);
@@ -335,9 +349,16 @@ void TFormPrinc::AtualizaCruzMouse() {
     const TipoFilho tipo = TipoAtivo();
     if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao)
         JanelaAtivada(mdi_->activeSubWindow());
+    // Back from a dialog the keys reach the program again: the active child, else the window.
+    activateWindow();
+    if (QMdiSubWindow* ativa = mdi_->activeSubWindow())
+        ativa->widget()->setFocus();
+    else
+        setFocus();
 }
 
 TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {
+    janela_.logger_->NovaOperacao();
     ++janela_.operacoes_;
     janela_.AtualizaComandosLogger();
 }
@@ -447,7 +468,14 @@ void TFormPrinc::FormShow() {
     findChild<QAction*>(QStringLiteral("spbDebug"))->setVisible(modoDebug_);
     if (!modoDebug_) timerSplash_->start();
 
-    const int porta = LePortaIni();
+    // A first start opens a port only for a serial device that is there: a port nobody chose
+    // must not greet the user with an error. Without one, the status bar says how to choose.
+    int porta = LePortaIni();
+    if (!PortaIniGravada()) {
+        CopiaPortasParaAmbiente();
+        porta = PrimeiraPortaPresente(ListaPortasSeriais());
+        if (porta == 0) estado_->SemPortaSerial();
+    }
     if (porta >= 1 && porta <= 4) SelecionaPorta(porta);
 }
 

@@ -148,12 +148,17 @@ private:
     void Habilita(QAction* item, bool habilitado);
     void AtualizaComandosLogger();
     void SalvaTrace();
+    // An operation read the logger's configuration: the status bar and the stop question name
+    // it from now on.
+    void LoggerIdentificado();
+    std::string PerguntaParar() const;
     TipoFilho TipoAtivo() const;
     static TipoFilho TipoDe(const QMdiSubWindow* janela);
     int Abertas(TipoFilho tipo) const;  // open children of that kind
     void MostraJuncao(TFormJuncao* juncao);
     // Closes the chart windows (each may ask to save) and junction windows, last first; false
-    // when the user kept one open. With `ateOFim` a window kept open does not stop the walk.
+    // when the user kept one open. With `ateOFim` a window kept by Cancel does not stop the
+    // walk; one kept because its save did not happen always does.
     bool FechaGraficos(bool ateOFim = false);
     // The printer of every chart print of the run, with what the set-up and print dialogs chose.
     QPrinter& Impressora();
@@ -190,6 +195,7 @@ private:
     // operation's failure is not reported to a window on its way out.
     bool fechamentoPendente_ = false;
     bool modoDebug_ = false;
+    bool loggerIdentificado_ = false;  // since the port opened
     bool formulaDisponivel_ = false;
     bool mostrada_ = false;
     QString filtroAbrir_, tituloAbrir_, filtroExportar_, tituloExportar_;

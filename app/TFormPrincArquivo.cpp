@@ -221,12 +221,13 @@ void TFormPrinc::ItemExportarClick() {
     if (!grafico || grafico->FalhaMontagem()) return;
     // The text report first, as always; CSV for spreadsheets second.
     constexpr const char* kFiltroCsv = "|CSV (*.csv)|*.csv";
-    const auto arquivo =
-        PedeArquivo(this, PedidoArquivo{tituloExportar_,
-                                        filtroExportar_ + QString::fromUtf8(kFiltroCsv),
-                                        QStringLiteral("txt"),
-                                        {},
-                                        true});
+    // The chart's name proposed, as the save does, without the chart file's extension: the
+    // export's comes with the filter, and must never replace the chart file.
+    QString nome = QString::fromStdString(NomeParaSalvar(grafico->windowTitle().toStdString()));
+    if (nome.endsWith(QLatin1String(".dtv"), Qt::CaseInsensitive)) nome.chop(4);
+    const auto arquivo = PedeArquivo(
+        this, PedidoArquivo{tituloExportar_, filtroExportar_ + QString::fromUtf8(kFiltroCsv),
+                            QStringLiteral("txt"), nome, true});
     if (arquivo)
         grafico->Grava_Arquivo_Exportar(
             arquivo->caminho, arquivo->filtro == 2 ? TFormGrafico::FormatoExportacao::Csv
@@ -248,7 +249,14 @@ bool TFormPrinc::FechaGraficos(bool ateOFim) {
         const TipoFilho tipo = TipoDe(filhos[i]);
         if ((tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao) && !filhos[i]->close()) {
             todos = false;
-            if (!ateOFim) break;
+            // A save that did not happen stops the walk too: the user meant to keep that one
+            // and may want to see why before anything else closes.
+            const QWidget* w = filhos[i]->widget();
+            const auto* grafico = qobject_cast<const TFormGrafico*>(w);
+            const auto* juncao = qobject_cast<const TFormJuncao*>(w);
+            if (!ateOFim || (grafico && grafico->SalvamentoFalhou()) ||
+                (juncao && juncao->SalvamentoFalhou()))
+                break;
         }
     }
     return todos;

@@ -2,6 +2,7 @@
 // windows and their trace.
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
 
 #include "ArquivoIni.h"
 #include "BarraEstado.h"
@@ -53,6 +54,7 @@ void TFormPrinc::SelecionaPorta(int n) {
         logger_->FechaComunicacao(false);
     }
     numeroPorta_ = n;
+    loggerIdentificado_ = false;  // the logger on another port may be another one
     CopiaPortasParaAmbiente();
     if (!logger_->AbreComunicacao("COM" + std::to_string(n), &sink_)) {
         DesabilitaPortas();
@@ -65,10 +67,30 @@ void TFormPrinc::SelecionaPorta(int n) {
     HabilitaBotoesComunicacao();
 }
 
+void TFormPrinc::LoggerIdentificado() {
+    loggerIdentificado_ = true;
+    estado_->Respondeu(Logger().NumeroSerie);
+}
+
+// "Encerrar as aquisições do Tessel "TANQUE 3" (número de série 00180052)? ...", naming the
+// logger last read on this port, when one was.
+std::string TFormPrinc::PerguntaParar() const {
+    constexpr int kPerguntaParar = 413, kPerguntaPararSemNome = 414;
+    if (!loggerIdentificado_) return Texto(kPerguntaPararSemNome);
+    return TextoCom(kPerguntaParar,
+                    {Apara(logger_->Titulo), FormataNumeroSerie(logger_->NumeroSerie)});
+}
+
 // Stops the logger's acquisitions: once more on a fresh connection when the first try fails.
 void TFormPrinc::ItemPararClick() {
     constexpr int kErroEncerramento = 246, kEncerradas = 247;
     if (!PortaAberta() || operacoes_ > 0) return;
+    // One slip must not end a recording: the user confirms first, No the default, and nothing
+    // goes to the logger before.
+    if (Mensagem(PerguntaParar(), Icone::Pergunta, Botoes::NaoSim) != Resposta::Sim) {
+        AtualizaCruzMouse();
+        return;
+    }
     OperacaoLogger operacao(*this);
     bool encerrou = false;
     {
@@ -101,14 +123,19 @@ void TFormPrinc::ItemColetarDadosClick() {
     {
         QGuardaCursor cursor;
         TDatalogger& logger = Logger();
-        if (!logger.ComRepeticao(&TDatalogger::LeConfiguracao) || !logger.LeRelogio()) {
+        // The progress window shows from the first frame: a silent logger's wait is seen, and
+        // can be cancelled, from the start.
+        tProgressoAquisicao_->Liga();
+        const bool lido = logger.ComRepeticao(&TDatalogger::LeConfiguracao) && logger.LeRelogio();
+        if (!lido || logger.ColetaCancelada()) {
+            tProgressoAquisicao_->Desliga();
+            // Cancelled by the user: nothing to report, no chart.
+            if (logger.ColetaCancelada()) return;
             erro = kErroConfiguracao;
         } else {
-            tProgressoAquisicao_->Liga();
             const DataHora momento = Agora();
             if (!logger.ColetaAquisicoes()) {
                 tProgressoAquisicao_->Desliga();
-                // Cancelled by the user: nothing to report, no chart.
                 if (logger.ColetaCancelada()) return;
                 erro = kErroColeta;
             } else {
@@ -123,7 +150,7 @@ void TFormPrinc::ItemColetarDadosClick() {
         Mensagem(TextoFalhaLogger(erro, Logger()));
         return;
     }
-    estado_->Respondeu(Logger().NumeroSerie);
+    LoggerIdentificado();
     const QString titulo = QString::fromStdString(documento.Titulo);
     NovoGrafico(titulo, std::move(documento), false);
     AtualizaCruzMouse();
@@ -141,7 +168,7 @@ void TFormPrinc::ItemConfigurarClick() {
             lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
         }
         if (lido)
-            estado_->Respondeu(Logger().NumeroSerie);
+            LoggerIdentificado();
         else
             estado_->Falhou(Texto(kErroConfiguracao));
         if (fechamentoPendente_) {
@@ -170,14 +197,28 @@ void TFormPrinc::ItemMonitorarClick() {
         if (monitor.Erro())
             estado_->Falhou(Texto(kErroAquisicao));
         else
-            estado_->Respondeu(Logger().NumeroSerie);
+            LoggerIdentificado();
     }
     AtualizaCruzMouse();
 }
 
+// The three windows side by side along the lower half of the work area: the menu, the toolbar
+// and the status bar stay in sight.
 void TFormPrinc::spbDebugClick() {
-    for (QWidget* janela : {frmFramesRecebidos_, frmParametros_, frmComandos_}) {
+    const QRect area(mdi_->mapToGlobal(QPoint(0, 0)), mdi_->size());
+    QWidget* janelas[] = {frmFramesRecebidos_, frmParametros_, frmComandos_};
+    const int largura = area.width() / 3, altura = area.height() / 2;
+    for (int i = 0; i < 3; ++i) {
+        QWidget* janela = janelas[i];
         janela->show();
+        // The frame is known once shown: the whole window, frame included, fits its place.
+        const QMargins moldura(janela->geometry().left() - janela->frameGeometry().left(),
+                               janela->geometry().top() - janela->frameGeometry().top(),
+                               janela->frameGeometry().right() - janela->geometry().right(),
+                               janela->frameGeometry().bottom() - janela->geometry().bottom());
+        const QRect lugar(area.left() + i * largura, area.top() + area.height() - altura, largura,
+                          altura);
+        janela->setGeometry(lugar.marginsRemoved(moldura));
         janela->raise();
     }
 }

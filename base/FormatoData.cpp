@@ -744,29 +744,68 @@ char* MomentosArquivo::Escreve(char* p, DataHora d, bool meiaNoiteSoData) {
     return EscreveDoisDigitos(p, segundos % 60);
 }
 
-std::optional<DataHora> MomentoArquivo(std::string_view texto, const FormatoPrograma& fp) {
-    const bool fixo =
-        (texto.size() == 10 || texto.size() == 19) && texto[2] == '/' && texto[5] == '/' &&
-        (texto.size() == 10 || (texto[10] == ' ' && texto[13] == ':' && texto[16] == ':'));
-    const int dia = fixo ? DoisDigitos(&texto[0]) : -1, mes = fixo ? DoisDigitos(&texto[3]) : -1,
-              seculo = fixo ? DoisDigitos(&texto[6]) : -1, ano = fixo ? DoisDigitos(&texto[8]) : -1;
-    const bool comHora = texto.size() == 19;
-    const int hora = comHora ? DoisDigitos(&texto[11]) : 0,
-              minuto = comHora ? DoisDigitos(&texto[14]) : 0,
-              segundo = comHora ? DoisDigitos(&texto[17]) : 0;
-    if (dia < 0 || mes < 0 || seculo < 0 || ano < 0 || hora < 0 || minuto < 0 || segundo < 0)
-        return TextoParaDataHora(std::string(texto), fp);
-    if (hora > 23 || minuto > 59 || segundo > 59) return std::nullopt;
-    // A file's readings come in order, most of them on the day of the one before: that day,
-    // checked and counted once, is kept with its text.
+namespace {
+
+std::string_view SemBrancosEmVolta(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
+// "dd/mm/yyyy", exactly, a real calendar day.
+std::optional<DataHora> DataFixa(std::string_view t) {
+    if (t.size() != 10 || t[2] != '/' || t[5] != '/') return std::nullopt;
+    const int dia = DoisDigitos(&t[0]), mes = DoisDigitos(&t[3]), seculo = DoisDigitos(&t[6]),
+              ano = DoisDigitos(&t[8]);
+    if (dia < 0 || mes < 0 || seculo < 0 || ano < 0 || !DataValida(seculo * 100 + ano, mes, dia))
+        return std::nullopt;
+    return CodificaData(seculo * 100 + ano, mes, dia);
+}
+
+// "hh:nn:ss", exactly, 24-hour.
+std::optional<DataHora> HoraFixa(std::string_view t) {
+    if (t.size() != 8 || t[2] != ':' || t[5] != ':') return std::nullopt;
+    const int hora = DoisDigitos(&t[0]), minuto = DoisDigitos(&t[3]), segundo = DoisDigitos(&t[6]);
+    if (hora < 0 || minuto < 0 || segundo < 0 || hora > 23 || minuto > 59 || segundo > 59)
+        return std::nullopt;
+    return CodificaHora(hora, minuto, segundo);
+}
+
+// A file's readings come in order, most of them on the day of the one before: that day,
+// checked and counted once, is kept with its text.
+std::optional<DataHora> DataDoDia(std::string_view t) {
     thread_local char textoDia[10] = {};
     thread_local DataHora diaLido = 0;
-    if (std::memcmp(textoDia, texto.data(), sizeof textoDia) != 0) {
-        if (!DataValida(seculo * 100 + ano, mes, dia)) return std::nullopt;
-        diaLido = CodificaData(seculo * 100 + ano, mes, dia);
-        std::memcpy(textoDia, texto.data(), sizeof textoDia);
+    if (t.size() == sizeof textoDia && std::memcmp(textoDia, t.data(), sizeof textoDia) == 0)
+        return diaLido;
+    const auto dia = DataFixa(t);
+    if (dia) {
+        std::memcpy(textoDia, t.data(), sizeof textoDia);
+        diaLido = *dia;
     }
-    return comHora ? diaLido + CodificaHora(hora, minuto, segundo) : diaLido;
+    return dia;
+}
+
+}  // namespace
+
+std::optional<DataHora> DataArquivo(std::string_view texto) {
+    return DataFixa(SemBrancosEmVolta(texto));
+}
+
+std::optional<DataHora> HoraArquivo(std::string_view texto) {
+    return HoraFixa(SemBrancosEmVolta(texto));
+}
+
+std::optional<DataHora> MomentoArquivo(std::string_view texto, bool soDataAceita) {
+    texto = SemBrancosEmVolta(texto);
+    if (texto.size() == 10 && soDataAceita) return DataDoDia(texto);
+    if (texto.size() != 19 || texto[10] != ' ') return std::nullopt;
+    const auto data = DataDoDia(texto.substr(0, 10));
+    const auto hora = HoraFixa(texto.substr(11));
+    if (!data || !hora) return std::nullopt;
+    return *data + *hora;
 }
 
 std::string FormataNumero(double valor, int casas) {

@@ -96,9 +96,14 @@ void AnexaHoraArquivo(std::string& out, DataHora d);
 void AnexaMomentoArquivo(std::string& out, DataHora d, bool meiaNoiteSoData);
 // A value line: TextoParaNumero with "." or "," as the decimal separator.
 std::optional<double> NumeroArquivo(std::string_view texto);
-// A moment line read as TextoParaDataHora reads it with the file formats `fp`
-// (FormatoArquivo()); "dd/mm/yyyy hh:nn:ss" and "dd/mm/yyyy" are read in place.
-std::optional<DataHora> MomentoArquivo(std::string_view texto, const FormatoPrograma& fp);
+// The date, time and moment lines of the program's files, whole in their fixed forms:
+// "dd/mm/yyyy" (two-digit day and month, four-digit year, a real calendar day), "hh:nn:ss"
+// (24-hour), and "dd/mm/yyyy hh:nn:ss", or the date alone when `soDataAceita` (a chart file
+// writes midnight so). Blanks around are allowed; anything shorter, longer or out of range is
+// nothing, so a line cut short ("01/03/200") is never read as another date.
+std::optional<DataHora> DataArquivo(std::string_view texto);
+std::optional<DataHora> HoraArquivo(std::string_view texto);
+std::optional<DataHora> MomentoArquivo(std::string_view texto, bool soDataAceita);
 
 // Logger time (seconds since 01/01/2000 00:00:00) to date-time and back. Both force the
 // program's date formats, as every conversion of logger times does. DataParaSegundos rounds to

@@ -9,7 +9,8 @@
 namespace dativa {
 
 enum class Icone { Aviso, Erro, Informacao, Pergunta };
-enum class Botoes { Ok, SimNao, SimNaoCancela };
+// NaoSim: Yes and No with No the default, for a step that cannot be undone.
+enum class Botoes { Ok, SimNao, SimNaoCancela, NaoSim };
 enum class Resposta { Ok, Sim, Nao, Cancela };
 
 using FuncaoMensagem =

@@ -482,6 +482,33 @@ constexpr const char* kTextos[] = {
     /* 397 */ "Arquivos de gráfico (.dtv) ou de junção (.djn) a abrir.",
     /* 398 */ "Mostra onde o programa encontra suas bibliotecas, a ajuda e as configurações.",
     /* 399 */ "[ARQUIVO...]",
+    // A file that is not a chart or a junction: why, after its name.
+    /* 400 */ "o arquivo está vazio.",
+    /* 401 */ "não é um arquivo de texto.",
+    /* 402 */ "é uma junção de gráficos (.djn); para abri-la, escolha o tipo de arquivo de junção.",
+    /* 403 */ "é um gráfico (.dtv), não uma junção.",
+    /* 404 */ "o arquivo acaba na linha %1, incompleto.",
+    /* 405 */ "a linha %1 não está no formato esperado.",
+    /* 406 */ "o arquivo não existe.",
+    /* 407 */ "não é um arquivo comum (é uma pasta, um dispositivo ou uma fila).",
+    /* 408 */ "sem permissão para ler o arquivo.",
+    /* 409 */ "grande demais para um arquivo do Dativa II.",
+    // A logger that stopped answering: where, and whether its adapter went away.
+    /* 410 */ "O Tessel parou de responder no bloco %1 de %2.",
+    /* 411 */ "O adaptador %1 foi desconectado no bloco %2 de %3.",
+    /* 412 */ "O adaptador %1 foi desconectado.",
+    // The question before the logger's acquisitions are stopped.
+    /* 413 */
+    "Encerrar as aquisições do Tessel \"%1\" (número de série %2)? A gravação em andamento "
+    "termina.",
+    /* 414 */
+    "Encerrar as aquisições do Tessel ligado a esta porta? A gravação em andamento termina.",
+    // The progress window before the download.
+    /* 415 */ "Lendo a configuração do Tessel ...",
+    /* 416 */ "Cancelando ...",
+    // A first start without a serial device, and a port name too long.
+    /* 417 */ "Nenhuma porta serial encontrada: ligue o adaptador e escolha a porta no menu Porta.",
+    /* 418 */ ": nome longo demais (%1 bytes). Use um nome mais curto ou uma ligação simbólica.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -90,6 +90,22 @@ const std::string& Texto(int numero) {
     return Atual()[numero];
 }
 
+std::string TextoCom(int numero, std::initializer_list<std::string> valores) {
+    const std::string& modelo = Texto(numero);
+    std::string texto;
+    texto.reserve(modelo.size() + 32);
+    for (size_t i = 0; i < modelo.size(); ++i) {
+        const size_t n = i + 1 < modelo.size() ? static_cast<size_t>(modelo[i + 1] - '1') : 9;
+        if (modelo[i] == '%' && n < valores.size()) {
+            texto += *(valores.begin() + n);
+            ++i;
+        } else {
+            texto += modelo[i];
+        }
+    }
+    return texto;
+}
+
 const std::string& Texto(int grupo, int posicao) {
     const int primeiro = PrimeiroTextoDoGrupo(grupo);
     if (primeiro < 0 || posicao < 0 || posicao >= kTamanhoGrupo[grupo - 1]) return Vazio();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ int PrimeiroTextoDoGrupo(int grupo);
 // The entry as it stands now. An unknown number, group or position gives an empty text.
 const std::string& Texto(int numero);
 const std::string& Texto(int grupo, int posicao);  // group 1..12, position from 0
+// The entry with "%1", "%2", ... replaced by the values, in order; a value's own "%n" stays.
+std::string TextoCom(int numero, std::initializer_list<std::string> valores);
 
 // The built-in text of an entry; empty for an unknown number.
 const char* TextoOriginal(int numero);

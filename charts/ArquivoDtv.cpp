@@ -56,19 +56,16 @@ std::string LinhaInteira(LinhasArquivo& l) {
     return std::string(l.Linha().value_or(std::string_view()));
 }
 
-std::optional<DataHora> LeDataEHora(LinhasArquivo& l, const FormatoPrograma& fp) {
-    auto d = TextoParaData(LinhaInteira(l), fp);
-    auto h = TextoParaHora(LinhaInteira(l), fp);
-    if (!d || !h) return std::nullopt;
+std::optional<DataHora> LeDataEHora(LinhasArquivo& l) {
+    const auto d = DataArquivo(l.Linha().value_or(std::string_view()));
+    if (!d) return std::nullopt;
+    const auto h = HoraArquivo(l.Linha().value_or(std::string_view()));
+    if (!h) return std::nullopt;
     return *d + *h;
 }
 
-std::optional<COLETA> Falha(int texto) {
-    return FalhaLeitura<COLETA>(texto);
-}
-
 // Lines 1 to 23 (N is read by the caller).
-bool LeCabecalho(LinhasArquivo& l, COLETA& c, const FormatoPrograma& fp) {
+bool LeCabecalho(LinhasArquivo& l, COLETA& c) {
     for (int32_t* campo : {&c.TipoCanal1, &c.MinBruto1, &c.MaxBruto1, &c.TipoCanal2, &c.MinBruto2,
                            &c.MaxBruto2, &c.NumCanais}) {
         auto v = LeInteiro(l);
@@ -79,7 +76,7 @@ bool LeCabecalho(LinhasArquivo& l, COLETA& c, const FormatoPrograma& fp) {
     if (!intervalo) return false;
     c.Intervalo = *intervalo;
     for (DataHora* campo : {&c.MomentoColeta, &c.DataInicial, &c.DataFinal}) {
-        auto v = LeDataEHora(l, fp);
+        auto v = LeDataEHora(l);
         if (!v) return false;
         *campo = *v;
     }
@@ -93,27 +90,39 @@ bool LeCabecalho(LinhasArquivo& l, COLETA& c, const FormatoPrograma& fp) {
     return true;
 }
 
-std::optional<COLETA> LeDocumento(std::string_view bytes) {
+std::optional<COLETA> LeDocumento(std::string_view bytes, FalhaArquivo& falha) {
     LinhasArquivo l(bytes);
-    const FormatoPrograma fp = FormatoArquivo();
     COLETA c;
-    if (!LeCabecalho(l, c, fp)) return FalhaTipoArquivo<COLETA>(kTextoEsperavaGrafico);
+    // The head is the file's kind: a failure there says what else it may be.
+    const auto naoEGrafico = [&] {
+        if (PareceJuncao(bytes))
+            return Falha<COLETA>(falha, kTextoArquivoInexistente, MotivoArquivo::Juncao);
+        return FalhaNaLinha<COLETA>(falha, kTextoArquivoInexistente, l);
+    };
+    if (!LeCabecalho(l, c)) return naoEGrafico();
     const std::string_view contagem = l.Token(kMaxToken);
     auto n = Inteiro(contagem);
-    if (!n) return FalhaTipoArquivo<COLETA>(kTextoEsperavaGrafico);
+    if (!n) return naoEGrafico();
     // A file that ends before its count is cut, not empty; an interval beyond a day (or not a
     // number of seconds at all) describes no acquisition.
     if (contagem.empty() || !(c.Intervalo >= 0 && c.Intervalo <= kMaxIntervalo) || *n < 0)
-        return Falha(kTextoFormatoInvalido);
+        return FalhaNaLinha<COLETA>(falha, kTextoFormatoInvalido, l);
     // A count of more readings than the file holds fails at its end; memory is taken only for
     // the readings the bytes can hold.
     c.Leituras.reserve(
         std::min<size_t>(static_cast<size_t>(*n), l.BytesRestantes() / kMinBytesLeitura));
+    const auto leituraCortada = [&] {
+        return FalhaNaLinha<COLETA>(falha, kTextoFormatoInvalido, l);
+    };
     for (int32_t i = 0; i < *n; ++i) {
-        auto v1 = NumeroArquivo(l.Linha().value_or(std::string_view()));
-        auto v2 = NumeroArquivo(l.Linha().value_or(std::string_view()));
-        auto momento = MomentoArquivo(l.Linha().value_or(std::string_view()), fp);
-        if (!v1 || !v2 || !momento) return Falha(kTextoFormatoInvalido);
+        const auto v1 = NumeroArquivo(l.Linha().value_or(std::string_view()));
+        if (!v1) return leituraCortada();
+        const auto v2 = NumeroArquivo(l.Linha().value_or(std::string_view()));
+        if (!v2) return leituraCortada();
+        // Trailing integers always follow the readings: a reading whose line has no line end
+        // was cut, however whole its text looks ("01/03/2004" of "01/03/2004 08:01:00").
+        const auto momento = MomentoArquivo(l.Linha().value_or(std::string_view()), true);
+        if (!momento || l.CortadaNoFim()) return leituraCortada();
         c.Leituras.push_back(LEITURA{*v1, *v2, *momento});
     }
     c.NumLeituras = *n;
@@ -122,7 +131,7 @@ std::optional<COLETA> LeDocumento(std::string_view bytes) {
          {&c.TotalAquisicoes, &c.CapacidadeMemoria, &c.NumeroSerie, &c.Reservado, &c.VersaoFirmware,
           &c.CasasDecimais1, &c.CasasDecimais2, &c.Offset1, &c.Offset2, &c.MarcaFormato, &fator}) {
         auto v = LeInteiro(l);
-        if (!v) return Falha(kTextoFormatoInvalido);
+        if (!v) return FalhaNaLinha<COLETA>(falha, kTextoFormatoInvalido, l);
         *campo = *v;
     }
     c.FatorEscala = static_cast<uint16_t>(fator & 0xFFFF);

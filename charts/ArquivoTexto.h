@@ -16,8 +16,6 @@ namespace dativa {
 inline constexpr int kTextoErroGravacao = 229;        // "Erro na gravação do arquivo"
 inline constexpr int kTextoFormatoInvalido = 240;     // "Formato de arquivo inválido. ..."
 inline constexpr int kTextoArquivoInexistente = 241;  // "Esse arquivo não existe!"
-inline constexpr int kTextoEsperavaGrafico = 310;     // "Esperava-se um gráfico ..."
-inline constexpr int kTextoEsperavaJuncao = 311;      // "Esperava-se uma junção ..."
 
 // Longer lines are cut: no field comes anywhere near, and a damaged file without line ends
 // must not make one huge text.
@@ -48,52 +46,100 @@ public:
     std::string_view Token(size_t maximo);
     // Bytes from here to the end.
     size_t BytesRestantes() const { return bytes_.size() - pos_; }
+    // The bytes ended inside the line last taken: it had no line end.
+    bool CortadaNoFim() const { return pos_ >= bytes_.size() && !FimDeLinha(); }
+    // A line or token was asked for after the end of the bytes, or the last one taken was cut.
+    bool PassouDoFim() const { return alemDoFim_ || CortadaNoFim(); }
+    // Number (from 1) of the line where the last line or token taken began; counted only when
+    // asked, on a failure.
+    size_t NumeroLinha() const;
+    // Lines in the bytes, a last one without its line end included.
+    size_t TotalLinhas() const;
 
 private:
+    bool FimDeLinha() const { return !bytes_.empty() && bytes_.back() == '\n'; }
+
     std::string_view bytes_;
     size_t pos_ = 0;
+    size_t inicioUltima_ = 0;
+    bool alemDoFim_ = false;
 };
+
+// The fixed date and time lines of the other kind of file where it has them: a junction's
+// first entry at lines 12 and 13, a chart at lines 9 and 10.
+bool PareceJuncao(std::string_view bytes);
+bool PareceGrafico(std::string_view bytes);
+
+// Why a file is not a document of the reader's kind, for the second line of its message.
+enum class MotivoArquivo {
+    Nenhum,
+    NaoExiste,
+    NaoComum,      // a folder, a device, a FIFO
+    SemPermissao,  // or any other refusal to read it
+    Grande,
+    Vazio,
+    NaoTexto,
+    Juncao,   // a junction given to the chart reader
+    Grafico,  // a chart given to the junction reader
+    Cortado,  // ends before what it describes: `linha` is its last line
+    Linha,    // `linha` is not of its form
+};
+
+struct FalhaArquivo {
+    int texto = 0;  // the message's first line; 0 when the reader has shown its own
+    MotivoArquivo motivo = MotivoArquivo::Nenhum;
+    size_t linha = 0;
+};
+
+// Notes a failure; the reader gives nothing.
+template <typename T>
+std::optional<T> Falha(FalhaArquivo& falha, int texto, MotivoArquivo motivo, size_t linha = 0) {
+    falha = FalhaArquivo{texto, motivo, linha};
+    return std::nullopt;
+}
+// A failure at the line last taken: the file is cut when the bytes ended before or inside it.
+template <typename T>
+std::optional<T> FalhaNaLinha(FalhaArquivo& falha, int texto, const LinhasArquivo& l) {
+    if (l.PassouDoFim()) return Falha<T>(falha, texto, MotivoArquivo::Cortado, l.TotalLinhas());
+    return Falha<T>(falha, texto, MotivoArquivo::Linha, l.NumeroLinha());
+}
 
 // Replaces the file only once the new one is complete; on failure the warning "Erro na
 // gravação do arquivo" and false.
 bool GravaArquivoTexto(const std::string& caminho, const std::string& bytes);
 
-// Shows the reader's warning and gives nothing.
+// A document reader: reads the file's bytes and notes why it refuses them.
 template <typename T>
-std::optional<T> FalhaLeitura(int texto) {
-    Mensagem(Texto(texto), Icone::Aviso);
-    return std::nullopt;
-}
+using LeitorDocumento = std::optional<T> (*)(std::string_view bytes, FalhaArquivo& falha);
 
-// A file that opens but is not of the reader's kind (a text file, a junction read as a chart):
-// the reader's message, then what was expected.
-template <typename T>
-std::optional<T> FalhaTipoArquivo(int esperado) {
-    Mensagem(Texto(kTextoArquivoInexistente) + "\n" + Texto(esperado), Icone::Aviso);
-    return std::nullopt;
-}
-
-// A document reader: reads the file's bytes and reports its own failures.
-template <typename T>
-using LeitorDocumento = std::optional<T> (*)(std::string_view bytes);
-
-// The bytes of a regular file of at most kMaxArquivo bytes. Nothing, with the text number of
-// the failure, for a file that cannot be opened or read or is no regular file ("Esse arquivo
-// não existe!") and for a larger one (the format message).
-std::optional<std::string> LeArquivoInteiro(const std::string& caminho, int& falha);
+// The bytes of a regular file of at most kMaxArquivo bytes; nothing, with the failure noted
+// ("Esse arquivo não existe!", or the format message for a larger file), when it cannot be read.
+std::optional<std::string> LeArquivoInteiro(const std::string& caminho, FalhaArquivo& falha);
+// The reader's failure in a warning: its text, then the file's name (when known) and why,
+// told more closely from the bytes when they are empty, not text, or the other kind of file.
+void MostraFalhaArquivo(FalhaArquivo falha, const std::string& nome, std::string_view bytes);
 
 template <typename T>
-std::optional<T> LeDoTexto(std::string_view bytes, LeitorDocumento<T> le) {
-    if (bytes.size() > kMaxArquivo) return FalhaLeitura<T>(kTextoFormatoInvalido);
-    return le(bytes);
+std::optional<T> LeDoTexto(std::string_view bytes, LeitorDocumento<T> le,
+                           const std::string& nome = {}) {
+    FalhaArquivo falha;
+    std::optional<T> lido = bytes.size() > kMaxArquivo
+                                ? Falha<T>(falha, kTextoFormatoInvalido, MotivoArquivo::Grande)
+                                : le(bytes, falha);
+    if (!lido) MostraFalhaArquivo(falha, nome, bytes);
+    return lido;
 }
 
 template <typename T>
 std::optional<T> LeDoArquivo(const std::string& caminho, LeitorDocumento<T> le) {
-    int falha = 0;
+    const std::string nome = caminho.substr(caminho.rfind('/') + 1);
+    FalhaArquivo falha;
     const auto bytes = LeArquivoInteiro(caminho, falha);
-    if (!bytes) return FalhaLeitura<T>(falha);
-    return le(*bytes);
+    if (!bytes) {
+        MostraFalhaArquivo(falha, nome, {});
+        return std::nullopt;
+    }
+    return LeDoTexto<T>(*bytes, le, nome);
 }
 
 }  // namespace dativa

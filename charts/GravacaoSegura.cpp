@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace dativa {
@@ -18,16 +19,69 @@ namespace {
 
 // Links followed before a path is taken for a loop, as the kernel does.
 constexpr int kMaxLigacoes = 40;
+// The longest name a folder takes when the file system does not say.
+constexpr long kMaxNomePadrao = 255;
 
-bool EscreveTudo(int fd, const std::string& bytes) {
+// ---- the signals that end the program, held while a save is under way ----
+
+// The first signal of the set that came during the save; the handler only notes it, and the
+// save puts everything back at its next step before the signal takes its course.
+volatile std::sig_atomic_t g_sinal = 0;
+// Interrupt, termination and hang-up end the program; a file-size limit reached by a write
+// would end it too, with the temporary file behind.
+constexpr int kSinais[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+struct sigaction g_anteriores[std::size(kSinais)];
+
+extern "C" void NotaSinal(int sinal) {
+    if (g_sinal == 0 || g_sinal == SIGXFSZ) g_sinal = sinal;
+}
+
+bool Interrompida() {
+    return g_sinal != 0;
+}
+
+// While it lives, the signals of the set are only noted. When it goes (the save has removed its
+// temporary file or put the old bytes back by then) a noted interrupt, termination or hang-up
+// meets the program's own disposition, as it would have without the save. A file-size limit is
+// not passed on: the write it stopped failed, and the caller reports the failed save.
+class GuardaSinais {
+public:
+    GuardaSinais() {
+        g_sinal = 0;
+        struct sigaction nossa {};
+        nossa.sa_handler = NotaSinal;
+        sigemptyset(&nossa.sa_mask);
+        for (size_t i = 0; i < std::size(kSinais); ++i) {
+            ::sigaction(kSinais[i], &nossa, &g_anteriores[i]);
+            // A signal the program ignores stays ignored (nohup, a background job).
+            if (kSinais[i] != SIGXFSZ && g_anteriores[i].sa_handler == SIG_IGN)
+                ::sigaction(kSinais[i], &g_anteriores[i], nullptr);
+        }
+    }
+    ~GuardaSinais() {
+        for (size_t i = 0; i < std::size(kSinais); ++i)
+            ::sigaction(kSinais[i], &g_anteriores[i], nullptr);
+        const int sinal = g_sinal;
+        g_sinal = 0;
+        if (sinal != 0 && sinal != SIGXFSZ) ::raise(sinal);
+    }
+    GuardaSinais(const GuardaSinais&) = delete;
+    GuardaSinais& operator=(const GuardaSinais&) = delete;
+};
+
+// ---- files ----
+
+// All the bytes, then on disk. `interrompivel`: a noted signal stops it.
+bool EscreveTudo(int fd, const std::string& bytes, bool interrompivel = true) {
     size_t escritos = 0;
     while (escritos < bytes.size()) {
+        if (interrompivel && Interrompida()) return false;
         const ssize_t n = ::write(fd, bytes.data() + escritos, bytes.size() - escritos);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         escritos += static_cast<size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return ::fsync(fd) == 0 && !(interrompivel && Interrompida());
 }
 
 std::optional<std::string> LeTudo(int fd) {
@@ -63,77 +117,30 @@ std::optional<std::string> SegueLigacoes(std::string caminho) {
     return std::nullopt;
 }
 
-// ---- the temporary file and the signals that end the program ----
-
-// A handler may not allocate: the name lives in a fixed buffer.
-char g_temporario[PATH_MAX + 64];
-// Criando while the file is being made (the handler cannot know yet whether it exists, so a
-// signal waits in g_pendente for the maker), Feito once it is ours.
-enum EstadoTemporario : int { Nenhum, Criando, Feito };
-std::atomic<int> g_estado{Nenhum};
-std::atomic<int> g_pendente{0};
-struct sigaction g_anteriorInt {};
-struct sigaction g_anteriorTerm {};
-
-// Removes the file, then lets the program's own disposition deal with the signal as it would
-// have.
-void TerminaComSinal(int sinal) {
-    if (g_estado.load() == Feito) ::unlink(g_temporario);
-    ::sigaction(sinal, sinal == SIGINT ? &g_anteriorInt : &g_anteriorTerm, nullptr);
-    ::raise(sinal);
+// The temporary file's path beside the target: as much of the target's name as the folder
+// takes with the unique tail behind it, cut between characters, so that a target whose name is
+// as long as the file system allows still gets one.
+std::string NomeTemporario(const std::string& destino, const std::string& cauda) {
+    const auto barra = destino.rfind('/');
+    const size_t inicioNome = barra == std::string::npos ? 0 : barra + 1;
+    long maximo = ::pathconf(Pasta(destino).c_str(), _PC_NAME_MAX);
+    if (maximo <= 0) maximo = kMaxNomePadrao;
+    const size_t nome = destino.size() - inicioNome;
+    size_t cabe = static_cast<size_t>(maximo) > cauda.size() ? maximo - cauda.size() : 0;
+    if (nome <= cabe) return destino + cauda;
+    // Back to the first byte of a UTF-8 character.
+    while (cabe > 0 && (static_cast<unsigned char>(destino[inicioNome + cabe]) & 0xC0) == 0x80)
+        --cabe;
+    return destino.substr(0, inicioNome + cabe) + cauda;
 }
-
-extern "C" void RemoveTemporario(int sinal) {
-    if (g_estado.load() == Feito) TerminaComSinal(sinal);
-    g_pendente.store(sinal);
-    // The maker may have finished meanwhile and missed it: exactly one of the two takes it.
-    if (g_estado.load() == Feito)
-        if (const int s = g_pendente.exchange(0)) TerminaComSinal(s);
-}
-
-// While it lives, an interrupt or a termination removes the temporary file first; on any
-// thread, from before the file exists. A signal the program ignores stays ignored.
-class GuardaTemporario {
-public:
-    GuardaTemporario() {
-        g_pendente.store(0);
-        g_estado.store(Criando);
-        struct sigaction nossa {};
-        nossa.sa_handler = RemoveTemporario;
-        sigemptyset(&nossa.sa_mask);
-        Instala(SIGINT, nossa, g_anteriorInt);
-        Instala(SIGTERM, nossa, g_anteriorTerm);
-    }
-    // The file exists under `nome`: a signal that came while it was made is served now.
-    void Criado(const std::string& nome) {
-        std::snprintf(g_temporario, sizeof g_temporario, "%s", nome.c_str());
-        g_estado.store(Feito);
-        if (const int s = g_pendente.exchange(0)) TerminaComSinal(s);
-    }
-    ~GuardaTemporario() {
-        ::sigaction(SIGINT, &g_anteriorInt, nullptr);
-        ::sigaction(SIGTERM, &g_anteriorTerm, nullptr);
-        g_estado.store(Nenhum);
-        // A signal that came while nothing was made is the program's own again.
-        if (const int s = g_pendente.exchange(0)) ::raise(s);
-    }
-    GuardaTemporario(const GuardaTemporario&) = delete;
-    GuardaTemporario& operator=(const GuardaTemporario&) = delete;
-
-private:
-    static void Instala(int sinal, const struct sigaction& nossa, struct sigaction& anterior) {
-        ::sigaction(sinal, &nossa, &anterior);
-        if (anterior.sa_handler == SIG_IGN) ::sigaction(sinal, &anterior, nullptr);
-    }
-};
 
 // A new file of our own beside the target: same folder, so the rename cannot cross file
 // systems. O_EXCL makes sure we never write into somebody else's file.
 int CriaTemporario(const std::string& destino, std::string& temporario) {
     static std::atomic<unsigned> contador{0};
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        temporario = destino + ".~" + std::to_string(::getpid()) + "." +
-                     std::to_string(contador.fetch_add(1)) + ".tmp";
+        temporario = NomeTemporario(destino, ".~" + std::to_string(::getpid()) + "." +
+                                                 std::to_string(contador.fetch_add(1)) + ".tmp");
         const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -147,10 +154,8 @@ enum class Resultado { Gravado, Falhou, SemDono };
 Resultado GravaPorTroca(const std::string& destino, const struct stat* anterior,
                         const std::string& bytes) {
     std::string temporario;
-    GuardaTemporario guarda;
     const int fd = CriaTemporario(destino, temporario);
     if (fd < 0) return Resultado::Falhou;
-    guarda.Criado(temporario);
     Resultado r = Resultado::Falhou;
     bool ok = true;
     if (anterior) {
@@ -165,13 +170,15 @@ Resultado GravaPorTroca(const std::string& destino, const struct stat* anterior,
     }
     ok = ok && EscreveTudo(fd, bytes);
     ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temporario.c_str(), destino.c_str()) == 0) return Resultado::Gravado;
+    if (ok && !Interrompida() && std::rename(temporario.c_str(), destino.c_str()) == 0)
+        return Resultado::Gravado;
     ::unlink(temporario.c_str());
-    return r;
+    return Interrompida() ? Resultado::Falhou : r;
 }
 
 // The old bytes go to a file in the temporary folder and stay in memory; the target is then
-// rewritten. On failure the old bytes are put back, and the copy is removed once they are.
+// rewritten. On failure or a signal the old bytes are put back, and the copy is removed once
+// they are.
 bool GravaNoLugar(const std::string& destino, const std::string& bytes) {
     const int fd = ::open(destino.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
@@ -185,12 +192,13 @@ bool GravaNoLugar(const std::string& destino, const std::string& bytes) {
     }
     const bool copiado = EscreveTudo(fdCopia, *antigos);
     ::close(fdCopia);
-    const auto reescreve = [fd](const std::string& conteudo) {
+    const auto reescreve = [fd](const std::string& conteudo, bool interrompivel) {
         return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 &&
-               EscreveTudo(fd, conteudo);
+               EscreveTudo(fd, conteudo, interrompivel);
     };
-    const bool gravado = copiado && reescreve(bytes);
-    const bool restaurado = gravado || !copiado || reescreve(*antigos);
+    const bool gravado = copiado && reescreve(bytes, true);
+    // Putting the old bytes back is never cut short.
+    const bool restaurado = gravado || !copiado || reescreve(*antigos, false);
     ::close(fd);
     if (restaurado) ::unlink(copia.c_str());
     return gravado;
@@ -208,6 +216,7 @@ bool GravaArquivoSeguro(const std::string& caminho, const std::string& bytes) {
     if (existe && !S_ISREG(anterior.st_mode)) return false;
     // An existing file the user may not write stays untouched, as it would with a direct write.
     if (existe && ::access(destino->c_str(), W_OK) != 0) return false;
+    const GuardaSinais sinais;
     const bool pastaGravavel = ::access(Pasta(*destino).c_str(), W_OK | X_OK) == 0;
     if (!pastaGravavel) return existe && GravaNoLugar(*destino, bytes);
     switch (GravaPorTroca(*destino, existe ? &anterior : nullptr, bytes)) {

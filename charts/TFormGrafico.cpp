@@ -698,6 +698,7 @@ QWidget* TFormGrafico::JanelaMdi(QWidget* filho) const {
 }
 
 void TFormGrafico::closeEvent(QCloseEvent* evento) {
+    SalvamentoFalhou_ = false;
     if (!FalhaMontagem_ && !GraficoSalvo_) {
         const Resposta resposta = Mensagem(Texto(kDesejaSalvar) + Nome().toStdString() + "\" ?",
                                            Icone::Pergunta, Botoes::SimNaoCancela);
@@ -705,10 +706,17 @@ void TFormGrafico::closeEvent(QCloseEvent* evento) {
             evento->ignore();
             return;
         }
+        // Yes keeps the readings until they are in a file: a cancelled dialog or a failed write
+        // leaves the window open and unsaved.
         if (resposta == Resposta::Sim) {
             PedidoArquivo pedido{TextoQ(kTituloSalvar), TextoQ(kFiltroDtv), QStringLiteral("dtv"),
                                  Q(NomeParaSalvar(windowTitle().toStdString())), true};
-            if (const auto arquivo = PedeArquivo(this, pedido)) Grava_Arquivo(arquivo->caminho);
+            const auto arquivo = PedeArquivo(this, pedido);
+            if (!arquivo || !Grava_Arquivo(arquivo->caminho)) {
+                SalvamentoFalhou_ = true;
+                evento->ignore();
+                return;
+            }
         }
     }
     // The companions go with their chart.

@@ -96,6 +96,8 @@ public:
 
     const COLETA& Coleta() const { return coleta_; }
     bool GraficoSalvo() const { return GraficoSalvo_; }
+    // The last close was refused because the save its Yes asked for did not happen.
+    bool SalvamentoFalhou() const { return SalvamentoFalhou_; }
     bool FalhaMontagem() const { return FalhaMontagem_; }
     bool FormulaAtiva() const { return FormulaAtiva_; }
     int IndiceGrafico() const { return IndiceGrafico_; }
@@ -149,6 +151,7 @@ private:
     RegistroGraficos& registro_;
     COLETA coleta_;
     bool GraficoSalvo_ = false;
+    bool SalvamentoFalhou_ = false;
     bool FalhaMontagem_ = false;
     bool FormulaAtiva_ = false;
     bool ListaAberta_ = false;

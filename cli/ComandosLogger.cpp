@@ -7,6 +7,7 @@
 #include "Coleta.h"
 #include "Comandos.h"
 #include "EnviaConsole.h"
+#include "FalhaLogger.h"
 #include "FormatoData.h"
 #include "Geral.h"
 #include "Mensagem.h"
@@ -21,8 +22,9 @@ namespace {
 constexpr int ERRO_CONFIGURACAO = 212, ERRO_RELOGIO_LEITURA = 208, ERRO_RELOGIO_ESCRITA = 225,
               ERRO_COLETA = 244, ERRO_ENCERRAMENTO = 246, ENCERRADAS = 247, ERRO_MONITOR = 207;
 
-int Falha(int entrada) {
-    Mensagem(Texto(entrada));
+// The failure's entry and, when the logger went silent, what happened, as the window says it.
+int Falha(int entrada, const TDatalogger& logger) {
+    Mensagem(TextoFalhaLogger(entrada, logger));
     return FALHA;
 }
 
@@ -85,8 +87,9 @@ int Interrompida() {
 
 int Info(Sessao& s) {
     TDatalogger& l = s.logger;
-    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
-    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao))
+        return Falha(ERRO_CONFIGURACAO, s.logger);
+    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA, s.logger);
     static constexpr int TIPOS[] = {127, 128, 129, 130};       // input types
     static constexpr int AMOSTRAGEM[] = {136, 137, 135, 138};  // instantaneous, mean, min, max
     Linha(93, NomesModelo[l.Modelo]);
@@ -114,8 +117,8 @@ int Coleta(Sessao& s, const std::string& arquivoDtv) {
     // nothing is written after it.
     const GuardaInterrupcao guarda;
     TDatalogger& l = s.logger;
-    const auto falha = [](int entrada) {
-        return GuardaInterrupcao::Interrompido() ? Interrompida() : Falha(entrada);
+    const auto falha = [&s](int entrada) {
+        return GuardaInterrupcao::Interrompido() ? Interrompida() : Falha(entrada, s.logger);
     };
     if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return falha(ERRO_CONFIGURACAO);
     if (!l.LeRelogio()) return falha(ERRO_CONFIGURACAO);
@@ -137,7 +140,8 @@ int Coleta(Sessao& s, const std::string& arquivoDtv) {
 }
 
 int Para(Sessao& s) {
-    if (!s.logger.ComRepeticao(&TDatalogger::EncerraAquisicoes)) return Falha(ERRO_ENCERRAMENTO);
+    if (!s.logger.ComRepeticao(&TDatalogger::EncerraAquisicoes))
+        return Falha(ERRO_ENCERRAMENTO, s.logger);
     BipesConclusao();
     std::printf("%s\n", Texto(ENCERRADAS).c_str());
     return SUCESSO;
@@ -148,17 +152,19 @@ int Relogio(Sessao& s, bool acerta) {
     if (acerta) {
         const uint32_t agora = DataParaSegundos(Agora());
         if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, agora))
-            return Falha(ERRO_RELOGIO_ESCRITA);
+            return Falha(ERRO_RELOGIO_ESCRITA, s.logger);
     }
-    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(ERRO_RELOGIO_LEITURA);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio))
+        return Falha(ERRO_RELOGIO_LEITURA, s.logger);
     Linha(95, DataHoraLogger(l.Relogio));
     return SUCESSO;
 }
 
 int Monitora(Sessao& s, std::optional<long> leituras) {
     TDatalogger& l = s.logger;
-    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
-    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao))
+        return Falha(ERRO_CONFIGURACAO, s.logger);
+    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA, s.logger);
     const GuardaInterrupcao guarda;  // Ctrl-C ends the readings
     auto proxima = std::chrono::steady_clock::now();
     int resultado = SUCESSO;
@@ -170,7 +176,7 @@ int Monitora(Sessao& s, std::optional<long> leituras) {
             if (GuardaInterrupcao::Interrompido()) break;
         }
         if (!l.LeMonitor()) {
-            resultado = Falha(ERRO_MONITOR);
+            resultado = Falha(ERRO_MONITOR, s.logger);
             break;
         }
         std::printf("%s  %s%s %s  %s%u\n", FormataDataHora("dd/mm/yyyy hh:nn:ss", Agora()).c_str(),

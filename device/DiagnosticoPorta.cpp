@@ -17,7 +17,11 @@ namespace dativa {
 namespace {
 
 constexpr int kDispositivo = 302, kInexistente = 303, kSemPermissao = 304, kSemPermissaoFim = 305,
-              kOcupado = 306, kNaoSerial = 307, kOutro = 308;
+              kOcupado = 306, kNaoSerial = 307, kOutro = 308, kNomeLongo = 418;
+
+// The longest port name the communication library holds, and the longest device path it
+// resolves a "COMn" name to; a longer one is refused before the system is asked.
+constexpr size_t kMaxNomePorta = 255, kMaxDispositivo = 271;
 
 // "COM" and one to three digits, from 1.
 bool NomeCom(const std::string& porta) {
@@ -47,7 +51,15 @@ DiagnosticoPorta DiagnosticaPorta(const std::string& porta) {
     DiagnosticoPorta d;
     d.dispositivo = DispositivoDaPorta(porta);
     struct stat info {};
+    if (porta.size() > kMaxNomePorta || d.dispositivo.size() > kMaxDispositivo) {
+        d.motivo = MotivoPorta::NomeLongo;
+        return d;
+    }
     if (::stat(d.dispositivo.c_str(), &info) != 0) {
+        if (errno == ENAMETOOLONG) {
+            d.motivo = MotivoPorta::NomeLongo;
+            return d;
+        }
         d.motivo = errno == EACCES ? MotivoPorta::SemPermissao : MotivoPorta::Inexistente;
         d.grupo = "dialout";
         return d;
@@ -103,6 +115,8 @@ std::string TextoDiagnosticoPorta(const DiagnosticoPorta& d) {
             return texto + Texto(kNaoSerial);
         case MotivoPorta::Outro:
             return texto + Texto(kOutro) + std::strerror(d.erro) + ".";
+        case MotivoPorta::NomeLongo:
+            return texto + TextoCom(kNomeLongo, {std::to_string(d.dispositivo.size())});
     }
     return texto;
 }

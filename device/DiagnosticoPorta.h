@@ -19,6 +19,7 @@ enum class MotivoPorta {
     Ocupado,       // another program holds it
     NaoSerial,     // it is not a terminal device
     Outro,         // any other refusal of the system
+    NomeLongo,     // longer than the library or the system takes
 };
 
 struct DiagnosticoPorta {

@@ -1,5 +1,7 @@
 // The message of a logger operation that failed: its text-table entry and, when the logger did
-// not answer at all, what the user can check, on a second line.
+// not answer at all, on a second line what happened: the adapter gone (its device no longer
+// there) or the line silent, with the block of a download where it happened, and what the user
+// can check.
 #pragma once
 
 #include <string>

@@ -85,6 +85,7 @@ bool TDatalogger::AbreComunicacao(const std::string& porta, ComlinkaJanela* jane
     // not left behind.
     if (iniciada_) FechaComunicacao(false);
 
+    porta_ = porta;
     // The whole name: a device path is longer than "COM1".
     if (entradas_.bInitNetwork(janela, porta.c_str(), 4, 250, 0, 0) != COMLINKA_OK) {
         uint32_t erro = 0;

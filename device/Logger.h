@@ -129,10 +129,12 @@ public:
     uint8_t TraduzRegistro(const uint8_t* registro, uint8_t* tipo, char* texto, uint32_t* instante);
     // The next frame asks the library for a fresh connection.
     void ForcaReconexao();
-    // Runs an operation and, when it fails, once more on a fresh connection.
+    // Runs an operation and, when it fails, once more on a fresh connection; not after the
+    // user cancelled.
     template <typename... Argumentos>
     bool ComRepeticao(bool (TDatalogger::*operacao)(Argumentos...), Argumentos... argumentos) {
         if ((this->*operacao)(argumentos...)) return true;
+        if (cancelada_) return false;
         ForcaReconexao();
         return (this->*operacao)(argumentos...);
     }
@@ -166,11 +168,17 @@ public:
     bool AplicaConfiguracao();
     bool LeMonitor();
     bool ColetaAquisicoes();
-    // Asks the running collection to stop before its next block (from the pump, while it
-    // waits); it then returns false and ColetaCancelada() is true until the next collection.
-    // A collection only reads, so the logger is left as it was.
+    // Asks the running collection to stop (from the pump, while it waits): a download before
+    // its next block, a read of the configuration or the clock at its frame's answer or
+    // time-out, without the second try. The operation then returns false and ColetaCancelada()
+    // is true until NovaOperacao or the next download. A collection only reads, so the logger
+    // is left as it was.
     void CancelaColeta() { cancelada_ = true; }
     bool ColetaCancelada() const { return cancelada_; }
+    // A user command starts: the cancel of an earlier one is forgotten.
+    void NovaOperacao() { cancelada_ = false; }
+    // The port name the library was last started on ("COM1", a device path).
+    const std::string& Porta() const { return porta_; }
 
     // True while an operation waits for an answer.
     bool Ocupado() const { return aguardando_; }
@@ -200,6 +208,7 @@ private:
     uint16_t tamanhoEnviado_ = 0;  // of the request in QuadroComando, without its CRC
     bool semResposta_ = false;
     bool cancelada_ = false;
+    std::string porta_;
     std::array<uint8_t, COMLINKA_MAX_FRAME> resposta_{};
     uint16_t tamanhoResposta_ = 0;
 };

@@ -102,12 +102,13 @@ uint16_t TDatalogger::PalavraResposta(uint32_t byte) const {
 bool TDatalogger::LeConfiguracao() {
     if (aguardando_) return false;
     std::array<uint16_t, 32> palavras{};
+    // A cancel takes effect between frames: the one on its way is the library's to finish.
     for (uint16_t inicio = 0; inicio < 32; inicio += 16) {
-        if (!Conclui(bReadIntE2PROM(Endereco, inicio, 16))) return false;
+        if (cancelada_ || !Conclui(bReadIntE2PROM(Endereco, inicio, 16))) return false;
         for (int i = 0; i < 16; ++i)
             palavras[inicio + i] = PalavraResposta(5 + 2 * i);
     }
-    if (!Conclui(bReadRAM(Endereco, kRamTamanho, 1))) return false;
+    if (cancelada_ || !Conclui(bReadRAM(Endereco, kRamTamanho, 1))) return false;
     DecodificaConfiguracao(palavras);
     TamanhoMemoria = static_cast<uint32_t>(PalavraResposta(5)) + 1;
     return true;

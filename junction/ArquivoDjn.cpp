@@ -40,13 +40,11 @@ std::optional<double> Real(std::optional<std::string_view> linha) {
     return NumeroArquivo(*linha);
 }
 
-std::optional<DataHora> DataEHora(LinhasArquivo& l, const FormatoPrograma& fp) {
-    const auto data = l.Linha();
-    const auto hora = l.Linha();
-    if (!data || !hora) return std::nullopt;
-    auto d = TextoParaData(std::string(*data), fp);
-    auto h = TextoParaHora(std::string(*hora), fp);
-    if (!d || !h) return std::nullopt;
+std::optional<DataHora> DataEHora(LinhasArquivo& l) {
+    const auto d = DataArquivo(l.Linha().value_or(std::string_view()));
+    if (!d) return std::nullopt;
+    const auto h = HoraArquivo(l.Linha().value_or(std::string_view()));
+    if (!h) return std::nullopt;
     return *d + *h;
 }
 
@@ -57,7 +55,7 @@ std::optional<std::string> Texto1252(LinhasArquivo& l) {
 }
 
 // Lines 1 to 12 of an entry.
-bool LeCabecalhoNodo(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
+bool LeCabecalhoNodo(LinhasArquivo& l, Nodo_Juncao& n) {
     auto canais = Inteiro(l.Linha());
     if (!canais || *canais < 0) return false;
     n.NumCanais = *canais;
@@ -72,7 +70,7 @@ bool LeCabecalhoNodo(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp
         *campo = *v;
     }
     for (DataHora* campo : {&n.DataInicial, &n.DataFinal}) {
-        auto v = DataEHora(l, fp);
+        auto v = DataEHora(l);
         if (!v) return false;
         *campo = *v;
     }
@@ -81,17 +79,18 @@ bool LeCabecalhoNodo(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp
 
 // A count of more readings than the file holds fails at its end; memory is taken only for the
 // readings the bytes can hold.
-bool LeLeituras(LinhasArquivo& l, Nodo_Juncao& n, const FormatoPrograma& fp) {
+bool LeLeituras(LinhasArquivo& l, Nodo_Juncao& n) {
     auto m = Inteiro(l.Linha());
     if (!m || *m < 0) return false;
     n.Leituras.reserve(
         std::min<size_t>(static_cast<size_t>(*m), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *m; ++i) {
-        auto v1 = Real(l.Linha());
-        auto v2 = Real(l.Linha());
-        auto momento = l.Linha();
-        if (!v1 || !v2 || !momento) return false;
-        auto d = MomentoArquivo(*momento, fp);
+        const auto v1 = Real(l.Linha());
+        if (!v1) return false;
+        const auto v2 = Real(l.Linha());
+        if (!v2) return false;
+        // The moment is whole, its time included, as the file always writes it.
+        const auto d = MomentoArquivo(l.Linha().value_or(std::string_view()), false);
         if (!d) return false;
         n.Leituras.push_back(LEITURA{*v1, *v2, *d});
     }
@@ -113,34 +112,36 @@ void EscolheTiposCanais(Nodo_Juncao& n) {
     }
 }
 
-std::optional<Juncao> Falha(int texto) {
-    return FalhaLeitura<Juncao>(texto);
-}
-
-std::optional<Juncao> LeJuncao(std::string_view bytes) {
+std::optional<Juncao> LeJuncao(std::string_view bytes, FalhaArquivo& falha) {
     LinhasArquivo l(bytes);
-    const FormatoPrograma fp = FormatoArquivo();
     Juncao j;
+    // The header and the entries' first lines are the file's kind: a failure there says what
+    // else it may be.
+    const auto naoEJuncao = [&] {
+        if (PareceGrafico(bytes))
+            return Falha<Juncao>(falha, kTextoArquivoInexistente, MotivoArquivo::Grafico);
+        return FalhaNaLinha<Juncao>(falha, kTextoArquivoInexistente, l);
+    };
     auto esquerda = Texto1252(l);
     auto direita = Texto1252(l);
     auto n = Inteiro(l.Linha());
     // A junction has at least one entry: a count below that is not a count of this file.
-    if (!esquerda || !direita || !n || *n < 1)
-        return FalhaTipoArquivo<Juncao>(kTextoEsperavaJuncao);
+    if (!esquerda || !direita || !n || *n < 1) return naoEJuncao();
     j.UnidadeEsquerda = std::move(*esquerda);
     j.UnidadeDireita = std::move(*direita);
     long long canais = 0;
     for (int32_t i = 0; i < *n; ++i) {
         Nodo_Juncao nodo;
-        if (!LeCabecalhoNodo(l, nodo, fp)) return FalhaTipoArquivo<Juncao>(kTextoEsperavaJuncao);
-        if (!LeLeituras(l, nodo, fp)) return Falha(kTextoFormatoInvalido);
+        if (!LeCabecalhoNodo(l, nodo)) return naoEJuncao();
+        if (!LeLeituras(l, nodo)) return FalhaNaLinha<Juncao>(falha, kTextoFormatoInvalido, l);
         EscolheTiposCanais(nodo);
         canais += nodo.NumCanais;
         j.Nodos.push_back(std::move(nodo));
         // The rest cannot make the junction showable again: the limit check below refuses it.
         if (canais > kMaxCanaisJuncao) break;
     }
-    if (!ValidaLimitesJuncao(j.Nodos)) return std::nullopt;
+    // The check shows its own warning.
+    if (!ValidaLimitesJuncao(j.Nodos)) return Falha<Juncao>(falha, 0, MotivoArquivo::Nenhum);
     return j;
 }
 

@@ -411,7 +411,13 @@ void TFormJuncao::closeEvent(QCloseEvent* evento) {
             evento->ignore();
             return;
         }
-        if (resposta == Resposta::Sim) Salva();
+        // Yes keeps the junction until it is in a file: a cancelled dialog or a failed write
+        // leaves the window open and unsaved.
+        SalvamentoFalhou_ = resposta == Resposta::Sim && !Salva();
+        if (SalvamentoFalhou_) {
+            evento->ignore();
+            return;
+        }
     }
     evento->accept();
 }

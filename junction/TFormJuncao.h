@@ -65,6 +65,8 @@ public:
 
     const Juncao& Dados() const { return juncao_; }
     bool Gravado() const { return Gravado_; }
+    // The last close was refused because the save its Yes asked for did not happen.
+    bool SalvamentoFalhou() const { return SalvamentoFalhou_; }
     DataHora TempoInicial() const { return TempoInicial_; }
     DataHora TempoFinal() const { return TempoFinal_; }
     int MaxCanais() const { return MaxCanais_; }
@@ -95,6 +97,7 @@ private:
     int MaxCanais_ = 0;
     int ProximaSerie_ = 1;
     bool Gravado_ = false;
+    bool SalvamentoFalhou_ = false;
     int CruzX_ = -1, CruzY_ = -1;
     bool CruzAtiva_ = true;
 };

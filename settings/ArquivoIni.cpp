@@ -260,6 +260,10 @@ int LePortaIni() {
     return porta >= 1 && porta <= 4 ? porta : 0;
 }
 
+bool PortaIniGravada() {
+    return LeIni(kSecaoComunicacao, "PORTA").has_value();
+}
+
 bool GravaPortaIni(int porta) {
     ArquivoIni ini = IniDoPrograma();
     if (ini.Grava(kSecaoComunicacao, "PORTA", std::to_string(porta))) return true;

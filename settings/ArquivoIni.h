@@ -47,6 +47,8 @@ std::filesystem::path CaminhoIni();
 // warning through the program's message function, and the program goes on.
 // Key "PORTA" (default "2"): 1..4, or 0 when the value is no port number.
 int LePortaIni();
+// Whether "PORTA" is in the file: it is not before a port has ever opened (a first start).
+bool PortaIniGravada();
 // Rewrites "PORTA" with the port just opened.
 bool GravaPortaIni(int porta);
 // Key "DEBUG" (default "FALSE"): debug mode unless it is exactly "FALSE".

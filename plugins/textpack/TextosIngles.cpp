@@ -442,6 +442,27 @@ const char* TextoIngles(int numero) {
         /* 397 */ "Chart (.dtv) or junction (.djn) files to open.",
         /* 398 */ "Shows where the program finds its libraries, its help and its settings.",
         /* 399 */ "[FILE...]",
+        /* 400 */ "the file is empty.",
+        /* 401 */ "it is not a text file.",
+        /* 402 */ "it is a chart junction (.djn); to open it, choose the junction file type.",
+        /* 403 */ "it is a chart (.dtv), not a junction.",
+        /* 404 */ "the file ends at line %1, incomplete.",
+        /* 405 */ "line %1 is not in the expected form.",
+        /* 406 */ "the file does not exist.",
+        /* 407 */ "it is not a regular file (it is a folder, a device or a FIFO).",
+        /* 408 */ "no permission to read the file.",
+        /* 409 */ "too large for a Dativa II file.",
+        /* 410 */ "The Tessel stopped answering at block %1 of %2.",
+        /* 411 */ "The adapter %1 was unplugged at block %2 of %3.",
+        /* 412 */ "The adapter %1 was unplugged.",
+        /* 413 */
+        "Stop the acquisitions of the Tessel \"%1\" (serial number %2)? The recording under way "
+        "ends.",
+        /* 414 */ "Stop the acquisitions of the Tessel on this port? The recording under way ends.",
+        /* 415 */ "Reading the Tessel's configuration ...",
+        /* 416 */ "Cancelling ...",
+        /* 417 */ "No serial port found: plug in the adapter and choose its port in the Port menu.",
+        /* 418 */ ": name too long (%1 bytes). Use a shorter name or a symbolic link.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

@@ -70,6 +70,23 @@ inline COLETA DocumentoExemplo() {
     return c;
 }
 
+// The first line of each message: the text the reader always shows, whatever it adds below.
+inline std::vector<std::string> PrimeirasLinhas(std::vector<std::string> mensagens) {
+    for (std::string& m : mensagens)
+        m = m.substr(0, m.find('\n'));
+    return mensagens;
+}
+
+// A reader's message with its second line: the line not of its form, or where the file ends.
+inline std::string NaLinha(const char* texto, size_t linha) {
+    return std::string(texto) + "\na linha " + std::to_string(linha) +
+           " não está no formato esperado.";
+}
+inline std::string Cortado(const char* texto, size_t linha) {
+    return std::string(texto) + "\no arquivo acaba na linha " + std::to_string(linha) +
+           ", incompleto.";
+}
+
 // Lines joined as a file holds them.
 inline std::string ComCrLf(const std::vector<std::string>& linhas) {
     std::string s;

@@ -19,15 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using teste::ComCrLf;
+using teste::Cortado;
 using teste::DocumentoExemplo;
 using teste::Em;
+using teste::NaLinha;
+using teste::PrimeirasLinhas;
 
 const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
 const char* const kArquivoInexistente = "Esse arquivo não existe!";
-// A file that opens but is no chart says what was expected.
-const char* const kNaoEGrafico =
-    "Esse arquivo não existe!\nEsperava-se um gráfico do Dativa II (arquivo .dtv); para uma "
-    "junção (.djn), escolha o tipo de arquivo de junção.";
 
 // The example document's file under Brazilian settings, line by line.
 std::vector<std::string> LinhasExemplo() {
@@ -290,16 +289,20 @@ TEST_F(ArquivoDtvTest, DamagedFilesAreRefusedWithTheirMessage) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"letters in line 1", 0, "abc", kNaoEGrafico},
-        {"letters in line 3", 2, "2x0", kNaoEGrafico},
-        {"integer too large", 1, "99999999999", kNaoEGrafico},
-        {"invalid date", 8, "32/01/2004", kNaoEGrafico},
-        {"invalid time", 11, "25:00:00", kNaoEGrafico},
-        {"letters in the interval", 7, "sessenta", kNaoEGrafico},
-        {"letters in the count", 22, "dois", kNaoEGrafico},
+        {"letters in line 1", 0, "abc", kArquivoInexistente},
+        {"letters in line 3", 2, "2x0", kArquivoInexistente},
+        {"integer too large", 1, "99999999999", kArquivoInexistente},
+        {"invalid date", 8, "32/01/2004", kArquivoInexistente},
+        {"year of two digits", 10, "01/03/04", kArquivoInexistente},
+        {"invalid time", 11, "25:00:00", kArquivoInexistente},
+        {"time without seconds", 13, "08:01", kArquivoInexistente},
+        {"letters in the interval", 7, "sessenta", kArquivoInexistente},
+        {"letters in the count", 22, "dois", kArquivoInexistente},
         {"negative count", 22, "-1", kFormatoInvalido},
         {"letters in a value", 23, "dez", kFormatoInvalido},
         {"invalid reading time", 25, "01/03/2004 08:00:99", kFormatoInvalido},
+        {"reading year of three digits", 25, "01/03/200 08:00:00", kFormatoInvalido},
+        {"reading time with milliseconds", 25, "01/03/2004 08:00:00.000", kFormatoInvalido},
         {"letters in a trailing integer", 31, "serie", kFormatoInvalido},
     };
     for (const auto& c : casos) {
@@ -307,7 +310,7 @@ TEST_F(ArquivoDtvTest, DamagedFilesAreRefusedWithTheirMessage) {
         std::vector<std::string> linhas = LinhasExemplo();
         linhas[c.linha] = c.conteudo;
         EXPECT_FALSE(LeDtvTexto(ComCrLf(linhas))) << c.nome;
-        EXPECT_EQ(mensagens, std::vector<std::string>{c.mensagem}) << c.nome;
+        EXPECT_EQ(mensagens, std::vector<std::string>{NaLinha(c.mensagem, c.linha + 1)}) << c.nome;
     }
 }
 
@@ -331,12 +334,47 @@ TEST_F(ArquivoDtvTest, TruncatedFiles) {
     for (size_t linhas : {23u, 25u, 27u, 28u}) {
         mensagens.clear();
         EXPECT_FALSE(LeDtvTexto(ate(linhas))) << linhas;
-        EXPECT_EQ(mensagens, std::vector<std::string>{kFormatoInvalido}) << linhas;
+        EXPECT_EQ(mensagens, std::vector<std::string>{Cortado(kFormatoInvalido, linhas)}) << linhas;
     }
-    for (size_t linhas : {0u, 5u, 9u, 13u}) {
+    for (size_t linhas : {5u, 9u, 13u}) {
         mensagens.clear();
         EXPECT_FALSE(LeDtvTexto(ate(linhas))) << linhas;
-        EXPECT_EQ(mensagens, std::vector<std::string>{kNaoEGrafico}) << linhas;
+        EXPECT_EQ(mensagens, std::vector<std::string>{Cortado(kArquivoInexistente, linhas)})
+            << linhas;
+    }
+}
+
+// A file cut at any byte of its last reading, its line ends included, ends inside a reading:
+// the format message, naming the line where the file ends. Only a cut after the reading's line
+// end keeps the rule of the trailing integers (the missing ones read as 0). A reading at
+// midnight is written as its date alone, so a cut after its date must not pass for it.
+TEST_F(ArquivoDtvTest, FileCutInsideItsLastReadingIsRefusedAtEveryByte) {
+    for (const bool meiaNoite : {false, true}) {
+        std::vector<std::string> linhas = LinhasExemplo();
+        if (meiaNoite) linhas[28] = "02/03/2004";
+        const std::string inteiro = ComCrLf(linhas);
+        size_t inicio = 0;  // the last reading's first byte (line 27)
+        for (int i = 0; i < 26; ++i)
+            inicio = inteiro.find("\r\n", inicio) + 2;
+        size_t fim = inicio;  // after its third line end
+        for (int i = 0; i < 3; ++i)
+            fim = inteiro.find("\r\n", fim) + 2;
+        for (size_t corte = inicio; corte < fim; ++corte) {
+            SCOPED_TRACE(testing::Message() << "midnight " << meiaNoite << ", cut at " << corte);
+            const std::string cortado = inteiro.substr(0, corte);
+            mensagens.clear();
+            EXPECT_FALSE(LeDtvTexto(cortado));
+            const size_t ultimaLinha =
+                std::count(cortado.begin(), cortado.end(), '\n') + (cortado.back() == '\n' ? 0 : 1);
+            EXPECT_EQ(mensagens, std::vector<std::string>{Cortado(kFormatoInvalido, ultimaLinha)});
+        }
+        mensagens.clear();
+        const auto lido = LeDtvTexto(inteiro.substr(0, fim));
+        ASSERT_TRUE(lido);
+        EXPECT_EQ(lido->Leituras.size(), 2u);
+        EXPECT_EQ(lido->Leituras[1].Momento, meiaNoite ? Em(2004, 3, 2) : Em(2004, 3, 1, 8, 1, 0));
+        EXPECT_EQ(lido->FatorEscala, 0);
+        EXPECT_TRUE(mensagens.empty());
     }
 }
 
@@ -371,7 +409,7 @@ TEST_F(ArquivoDtvTest, FilesThatDescribeNoAcquisitionAreRefused) {
     for (const auto& c : casos) {
         mensagens.clear();
         EXPECT_FALSE(LeDtvTexto(c.bytes)) << c.nome;
-        EXPECT_EQ(mensagens, std::vector<std::string>{kFormatoInvalido}) << c.nome;
+        EXPECT_EQ(PrimeirasLinhas(mensagens), std::vector<std::string>{kFormatoInvalido}) << c.nome;
     }
     for (const char* intervalo : {"0", "86400", "0.5"}) {
         std::vector<std::string> linhas = LinhasExemplo();
@@ -420,14 +458,18 @@ TEST_F(ArquivoDtvTest, OnlyARegularFileOfAChartsSizeIsRead) {
         std::ofstream(Caminho("enorme.dtv"), std::ios::binary) << ComCrLf(LinhasExemplo());
         fs::resize_file(Caminho("enorme.dtv"), kMaxArquivo + 1);
     }
+    const std::string naoComum =
+        ": não é um arquivo comum (é uma pasta, um dispositivo ou uma fila).";
     struct Caso {
         std::string caminho;
-        const char* mensagem;
+        std::string mensagem;
     } casos[] = {
-        {"/dev/zero", kArquivoInexistente},
-        {Caminho("fila.dtv"), kArquivoInexistente},
-        {pasta_.string(), kArquivoInexistente},
-        {Caminho("enorme.dtv"), kFormatoInvalido},
+        {"/dev/zero", kArquivoInexistente + ("\nzero" + naoComum)},
+        {Caminho("fila.dtv"), kArquivoInexistente + ("\nfila.dtv" + naoComum)},
+        {pasta_.string(), kArquivoInexistente + ("\n" + pasta_.filename().string() + naoComum)},
+        {Caminho("enorme.dtv"),
+         kFormatoInvalido +
+             std::string("\nenorme.dtv: grande demais para um arquivo do Dativa II.")},
     };
     for (const auto& c : casos) {
         mensagens.clear();
@@ -436,12 +478,40 @@ TEST_F(ArquivoDtvTest, OnlyARegularFileOfAChartsSizeIsRead) {
     }
 }
 
+// A file that opens but is no chart: the first line as always, then its name and what it is.
+TEST_F(ArquivoDtvTest, AFileThatIsNoChartSaysWhatItIs) {
+    const std::string juncao = ComCrLf({"l/h", "", "1", "1", "", "", "l/h", "l/h", "300", "12,00",
+                                        "15,50", "01/03/2005", "10:00:00", "01/03/2005", "10:05:00",
+                                        "1", "12,00", "0,00", "01/03/2005 10:00:00"});
+    const struct {
+        const char* nome;
+        std::string bytes;
+        std::string porque;
+    } casos[] = {
+        {"vazio.dtv", "", "o arquivo está vazio."},
+        {"foto.dtv", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "não é um arquivo de texto."},
+        {"juncao.dtv", juncao,
+         "é uma junção de gráficos (.djn); para abri-la, escolha o tipo de arquivo de junção."},
+        {"exportado.txt",
+         ComCrLf({"Tabela de Aquisições", "TANQUE 3", "01/03/2004 08:00:00  10,00"}),
+         "a linha 1 não está no formato esperado."},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(Caminho(c.nome), std::ios::binary) << c.bytes;
+        mensagens.clear();
+        EXPECT_FALSE(LeArquivoDtv(Caminho(c.nome))) << c.nome;
+        EXPECT_EQ(mensagens, std::vector<std::string>{std::string(kArquivoInexistente) + "\n" +
+                                                      c.nome + ": " + c.porque});
+    }
+}
+
 // A damaged count must fail at the end of the file, not try to hold two billion readings.
 TEST_F(ArquivoDtvTest, HugeCountInAShortFileFailsCheaply) {
     std::vector<std::string> linhas = LinhasExemplo();
     linhas[22] = "2147483647";
     EXPECT_FALSE(LeDtvTexto(ComCrLf(linhas)));
-    EXPECT_EQ(mensagens, std::vector<std::string>{kFormatoInvalido});
+    EXPECT_EQ(PrimeirasLinhas(mensagens), std::vector<std::string>{kFormatoInvalido});
 }
 
 // Whatever the bytes, the reader answers with a document or a message.
@@ -491,7 +561,11 @@ TEST_F(ArquivoDtvTest, SavedFileOpensAgain) {
 TEST_F(ArquivoDtvTest, MissingFileIsReported) {
     EXPECT_FALSE(LeArquivoDtv(Caminho("nao-ha.dtv")));
     EXPECT_FALSE(LeArquivoDtv(pasta_.string()));
-    EXPECT_EQ(mensagens, (std::vector<std::string>{kArquivoInexistente, kArquivoInexistente}));
+    EXPECT_EQ(mensagens,
+              (std::vector<std::string>{
+                  std::string(kArquivoInexistente) + "\nnao-ha.dtv: o arquivo não existe.",
+                  std::string(kArquivoInexistente) + "\n" + pasta_.filename().string() +
+                      ": não é um arquivo comum (é uma pasta, um dispositivo ou uma fila)."}));
 }
 
 TEST_F(ArquivoDtvTest, SaveIntoAMissingFolderIsReported) {

@@ -5,12 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
 #include <thread>
+
+#include "ArquivoDtv.h"
+#include "Coleta.h"
 
 namespace dativa {
 namespace {
@@ -199,6 +204,127 @@ TEST_F(GravacaoSeguraTest, InterruptDuringASaveLeavesNoTemporaryFile) {
     ASSERT_TRUE(WIFSIGNALED(estado));
     EXPECT_EQ(WTERMSIG(estado), SIGINT);
     EXPECT_EQ(Nomes(pasta_), std::vector<std::string>{"grande.dtv"});
+}
+
+// A name as long as the file system allows (255 bytes), in one-byte and two-byte characters,
+// is saved new and saved again over itself: the temporary name beside it is cut to fit.
+TEST_F(GravacaoSeguraTest, NamesUpToTheLongestTheFolderTakesAreSaved) {
+    for (const size_t tamanho : {200u, 230u, 243u, 244u, 250u, 254u, 255u}) {
+        for (const bool acentos : {false, true}) {
+            SCOPED_TRACE(testing::Message() << tamanho << " bytes, accents " << acentos);
+            std::string nome = acentos ? std::string(tamanho % 2 + 4, 'a') : "";
+            while (nome.size() + 4 < tamanho)
+                nome += acentos ? "\xC3\xA7" : "b";  // "ç"
+            nome += ".dtv";
+            ASSERT_EQ(nome.size(), tamanho);
+            ASSERT_TRUE(GravaArquivoSeguro(Caminho(nome), "primeiro"));
+            ASSERT_TRUE(GravaArquivoSeguro(Caminho(nome), "segundo"));
+            EXPECT_EQ(Conteudo(Caminho(nome)), "segundo");
+            EXPECT_EQ(Nomes(pasta_), std::vector<std::string>{nome});
+            fs::remove(pasta_ / nome);
+        }
+    }
+}
+
+// A signal at any moment of a save of a large chart, by replacement or in place: the file is
+// whole, old or (once renamed) new, and nothing else is left, neither beside it nor in the
+// temporary folder. An interrupt, termination or hang-up then ends the program as it would
+// have; a file-size limit, reached or sent, fails the save and the program goes on.
+TEST_F(GravacaoSeguraTest, ASignalDuringASaveLeavesTheFileWholeAndNothingElse) {
+    COLETA grande;
+    grande.NumCanais = 1;
+    for (int i = 0; i < 65536; ++i)
+        grande.Leituras.push_back({i * 0.01, 0, 38000 + i / 1440.0});
+    const std::string novo = TextoDtv(grande);
+    const std::string antigo = "conteudo antigo\r\n";
+    enum class Momento { TemporarioAparece, ArquivoMuda, Limite };
+    struct Caso {
+        int sinal;
+        bool noLugar;
+        Momento momento;
+    };
+    std::vector<Caso> casos;
+    for (const bool noLugar : {false, true}) {
+        for (const int sinal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
+            casos.push_back({sinal, noLugar, Momento::TemporarioAparece});
+        if (noLugar)
+            for (const int sinal : {SIGINT, SIGHUP, SIGXFSZ})
+                casos.push_back({sinal, noLugar, Momento::ArquivoMuda});
+        casos.push_back({SIGXFSZ, noLugar, Momento::Limite});
+    }
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.sinal << (c.noLugar ? " in place" : "")
+                                        << ", moment " << static_cast<int>(c.momento));
+        const fs::path pasta = pasta_ / ("p" + std::to_string(n));
+        const fs::path copias = pasta_ / ("c" + std::to_string(n++));
+        fs::create_directories(pasta);
+        fs::create_directories(copias);
+        ::chmod(copias.c_str(), 0777);
+        const std::string arquivo = (pasta / "grande.dtv").string();
+        Escreve(arquivo, antigo);
+        // In place: the folder may not be written, the file may (as another user under root).
+        // Replaced: the file is that user's own.
+        ::chmod(arquivo.c_str(), 0666);
+        if (!c.noLugar && ::geteuid() == 0) ::chown(arquivo.c_str(), kNinguem, kNinguem);
+        ::chmod(pasta.c_str(), c.noLugar ? 0555 : 0777);
+        ::setenv("TMPDIR", copias.c_str(), 1);
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            ::alarm(60);
+            if (::geteuid() == 0 && (::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0))
+                ::_exit(2);
+            // A file-size signal sent after the save is over finds it ignored.
+            ::signal(SIGXFSZ, SIG_IGN);
+            if (c.momento == Momento::Limite) {
+                const rlimit limite{novo.size() / 2, novo.size() / 2};
+                ::setrlimit(RLIMIT_FSIZE, &limite);
+            } else {
+                std::thread([&c, pasta, copias, arquivo, tamanho = antigo.size()] {
+                    for (;;) {
+                        bool agora = false;
+                        if (c.momento == Momento::TemporarioAparece) {
+                            for (const fs::path& p : {pasta, copias})
+                                for (const auto& e : fs::directory_iterator(p))
+                                    agora = agora || e.path().filename() != "grande.dtv";
+                        } else {
+                            struct stat st {};
+                            agora = ::stat(arquivo.c_str(), &st) == 0 &&
+                                    static_cast<size_t>(st.st_size) != tamanho;
+                        }
+                        if (agora) {
+                            ::kill(::getpid(), c.sinal);
+                            return;
+                        }
+                    }
+                }).detach();
+            }
+            const bool gravado = GravaArquivoSeguro(arquivo, novo);
+            ::_exit(gravado ? 0 : 1);
+        }
+        int estado = 0;
+        ::waitpid(filho, &estado, 0);
+        ::unsetenv("TMPDIR");
+        if (c.sinal == SIGXFSZ) {
+            // The save failed and the program went on; a signal sent late missed the save.
+            ASSERT_TRUE(WIFEXITED(estado));
+            const bool falhou = WEXITSTATUS(estado) == 1;
+            EXPECT_TRUE(falhou || c.momento != Momento::Limite);
+            EXPECT_EQ(Conteudo(arquivo), falhou ? antigo : novo);
+        } else if (WIFEXITED(estado)) {
+            // The signal came after the save was over, as the program ended: the new file.
+            EXPECT_EQ(WEXITSTATUS(estado), 0);
+            EXPECT_EQ(Conteudo(arquivo), novo);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(estado));
+            EXPECT_EQ(WTERMSIG(estado), c.sinal);
+            const std::string agora = Conteudo(arquivo);
+            EXPECT_TRUE(agora == antigo || agora == novo) << agora.size() << " bytes";
+        }
+        EXPECT_EQ(Nomes(pasta), std::vector<std::string>{"grande.dtv"});
+        EXPECT_TRUE(Nomes(copias).empty());
+        ::chmod(pasta.c_str(), 0777);
+    }
 }
 
 }  // namespace

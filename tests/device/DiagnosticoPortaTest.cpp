@@ -65,6 +65,10 @@ TEST_F(DiagnosticoPortaTest, TellsTheDeviceAndWhyItDoesNotOpen) {
     const std::string pty = ::ptsname(mestre);
     const int outro = ::open(pty.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(outro, 0);
+    // The pty itself, by a path of 256 bytes (slashes repeated).
+    const std::string longo = "/dev/pts" + std::string(256 - pty.size(), '/') +
+                              pty.substr(std::string("/dev/pts").size());
+    const std::string componenteLongo = (pasta_ / std::string(256, 'x')).string();
 
     const struct {
         std::string porta;
@@ -82,6 +86,15 @@ TEST_F(DiagnosticoPortaTest, TellsTheDeviceAndWhyItDoesNotOpen) {
          "Dispositivo " + pty +
              ": em uso por outro programa. Feche esse programa e escolha a porta de novo."},
         {pty, false, MotivoPorta::Nenhum, "Dispositivo " + pty + "."},
+        // Longer than the library holds, or one name longer than the file system takes.
+        {longo, false, MotivoPorta::NomeLongo,
+         "Dispositivo " + longo +
+             ": nome longo demais (256 bytes). Use um nome mais curto ou "
+             "uma ligação simbólica."},
+        {componenteLongo, false, MotivoPorta::NomeLongo,
+         "Dispositivo " + componenteLongo + ": nome longo demais (" +
+             std::to_string(componenteLongo.size()) +
+             " bytes). Use um nome mais curto ou uma ligação simbólica."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);

@@ -2,6 +2,8 @@
 // how they fail, and one operation at a time.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <functional>
 
 #include "FalhaLogger.h"
@@ -83,27 +85,59 @@ TEST_F(Operacoes, AFailedReadLeavesTheConfigurationAsItWas) {
     }
 }
 
-// Only a logger that stayed silent gets the second line telling what to check; an answer that
-// arrived damaged or short is no question of cable or port.
+// Only a logger that stayed silent gets the second line: what happened (the adapter gone, or
+// the line silent at a download's block) and what to check; an answer that arrived damaged or
+// short is no question of cable or port.
 TEST_F(Operacoes, ASilentLoggerIsToldApartFromABadAnswer) {
-    const std::string erro = dativa::Texto(212);
+    const std::string erro = dativa::Texto(212), erroColeta = dativa::Texto(244);
+    const std::string verifique =
+        "Verifique o cabo, a porta escolhida e se o Tessel está ligado e acordado.";
+    const char* const ausente = "/nao-ha/ttyUSB0";
     const struct {
         const char* nome;
         std::vector<Fim> roteiro;
+        const char* dispositivo;  // what COM1 stands for when the answer did not come
+        uint32_t totalBlocos, blocosLidos;
+        int entrada;
         std::string texto;
     } casos[] = {
-        {"no answer",
+        {"no answer", {{ANSWER_NONE, {}, 2}}, "/dev/null", 0, 0, 212, erro + "\n" + verifique},
+        {"no answer, adapter gone",
          {{ANSWER_NONE, {}, 2}},
-         erro + "\nVerifique o cabo, a porta escolhida e se o Tessel está ligado e acordado."},
-        {"bad answer", {{ANSWER_ERROR, {}, 0}}, erro},
+         ausente,
+         0,
+         0,
+         212,
+         erro + "\nO adaptador /nao-ha/ttyUSB0 foi desconectado."},
+        {"silent in a download",
+         {{ANSWER_NONE, {}, 2}},
+         "/dev/null",
+         5,
+         2,
+         244,
+         erroColeta + "\nO Tessel parou de responder no bloco 3 de 5. " + verifique},
+        {"adapter gone in a download",
+         {{ANSWER_NONE, {}, 2}},
+         ausente,
+         5,
+         4,
+         244,
+         erroColeta + "\nO adaptador /nao-ha/ttyUSB0 foi desconectado no bloco 5 de 5."},
+        {"bad answer", {{ANSWER_ERROR, {}, 0}}, ausente, 0, 0, 212, erro},
         // Asked for again each time, and short every time.
-        {"short answer", std::vector<Fim>(5, Pronta(Resposta('P', {1, 2}))), erro},
+        {"short answer", std::vector<Fim>(5, Pronta(Resposta('P', {1, 2}))), ausente, 0, 0, 212,
+         erro},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         lib.Roteiro(c.roteiro);
         EXPECT_FALSE(logger.LeConfiguracao());
-        EXPECT_EQ(dativa::TextoFalhaLogger(212, logger), c.texto);
+        // Where a download stood when the line went quiet.
+        logger.TotalBlocos = c.totalBlocos;
+        logger.BlocosLidos = c.blocosLidos;
+        ::setenv("COMLINKA_COM1", c.dispositivo, 1);
+        EXPECT_EQ(dativa::TextoFalhaLogger(c.entrada, logger), c.texto);
+        ::unsetenv("COMLINKA_COM1");
     }
     lib.Roteiro({Pronta(Resposta('R', {0, 1}))});
     ASSERT_TRUE(logger.LeRelogio());

@@ -32,11 +32,12 @@ protected:
         ::setenv("DATIVA_IDIOMA", "pt", 1);
         for (const char* v : {"COMLINKA_COM1", "COMLINKA_COM2", "COMLINKA_COM3", "COMLINKA_COM4"})
             ::unsetenv(v);
-        dativa::InstalaMensagem(
-            [this](const std::string& texto, const std::string&, dativa::Icone, dativa::Botoes) {
-                mensagens.push_back(texto);
-                return dativa::Resposta::Ok;
-            });
+        // The stop's question (No its default) is answered Yes, so that a stop goes on.
+        dativa::InstalaMensagem([this](const std::string& texto, const std::string&, dativa::Icone,
+                                       dativa::Botoes botoes) {
+            mensagens.push_back(texto);
+            return botoes == dativa::Botoes::NaoSim ? dativa::Resposta::Sim : dativa::Resposta::Ok;
+        });
     }
     void TearDown() override {
         janela.reset();

@@ -24,6 +24,7 @@
 #include "Dialogos.h"
 #include "Exportacao.h"
 #include "ExportacaoCsv.h"
+#include "Geral.h"
 #include "Grafico.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
@@ -312,14 +313,142 @@ TEST_F(JanelasGrafico, ClosingACollectedChartAsksAndCancelKeepsIt) {
     EXPECT_EQ(mensagens[0], "Deseja salvar o gráfico \"TANQUE 3\" ?");
     EXPECT_EQ(janela->AreaMdi()->subWindowList().size(), 3);
 
-    // Yes with a failed save still closes: the user was asked and chose a file.
+    // Yes and a file written: the chart closes, its companions with it.
     resposta = dativa::Resposta::Sim;
-    Escolhe(pasta / "nao-existe/x.dtv");
+    Escolhe(pasta / "tanque.dtv");
     EXPECT_TRUE(Moldura(g)->close());
-    EXPECT_EQ(mensagens.back(), "Erro na gravação do arquivo");
+    EXPECT_TRUE(std::filesystem::exists(pasta / "tanque.dtv"));
     Esvazia();
     EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
     EXPECT_FALSE(Habilitado("ItemSalvar"));
+}
+
+// Yes, and then no file: the dialog cancelled or the write failed. Closing the chart, the
+// junction, all windows or the program keeps that window open, unsaved, with all it held; the
+// close-all and the quit stop there.
+TEST_F(JanelasGrafico, ASaveThatDoesNotHappenKeepsTheWindowAndItsReadings) {
+    const std::string falha = "Erro na gravação do arquivo";
+    const std::string perguntaJuncao = "Deseja salvar a junção de gráficos?";
+    enum class Como { Grafico, Juncao, FecharTodas, Sair };
+    struct Caso {
+        const char* nome;
+        Como como;
+        bool escreveFalha;  // a file chosen that cannot be written; else the dialog cancelled
+        std::vector<std::string> mensagens;
+    };
+    const Caso casos[] = {
+        {"chart, dialog cancelled", Como::Grafico, false, {"Deseja salvar o gráfico \"B\" ?"}},
+        {"chart, write failed", Como::Grafico, true, {"Deseja salvar o gráfico \"B\" ?", falha}},
+        {"junction, dialog cancelled", Como::Juncao, false, {perguntaJuncao}},
+        {"junction, write failed", Como::Juncao, true, {perguntaJuncao, falha}},
+        {"close all, dialog cancelled", Como::FecharTodas, false, {perguntaJuncao}},
+        {"quit, write failed", Como::Sair, true, {perguntaJuncao, falha}},
+        {"quit, dialog cancelled", Como::Sair, false, {perguntaJuncao}},
+    };
+    Abre();
+    janela->NovoGrafico("A", Documento(3), false);
+    janela->NovoGrafico("B", Documento(5), false);
+    Acao("ItemJuncao")->trigger();
+    ASSERT_EQ(Janelas<TFormJuncao>().size(), 1u);
+    resposta = dativa::Resposta::Sim;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        escolhas.clear();
+        if (c.escreveFalha) Escolhe(pasta / "nao-existe/x.dtv");
+        TFormGrafico* b = Janelas<TFormGrafico>()[1];
+        TFormJuncao* juncao = Janelas<TFormJuncao>()[0];
+        switch (c.como) {
+            case Como::Grafico:
+                EXPECT_FALSE(Moldura(b)->close());
+                break;
+            case Como::Juncao:
+                EXPECT_FALSE(Moldura(juncao)->close());
+                break;
+            case Como::FecharTodas:
+                Acao("ItemFechar")->trigger();
+                break;
+            case Como::Sair:
+                EXPECT_FALSE(janela->close());
+                break;
+        }
+        ASSERT_EQ(mensagens.size(), c.mensagens.size());
+        for (size_t i = 0; i < c.mensagens.size(); ++i)
+            EXPECT_EQ(mensagens[i].substr(0, c.mensagens[i].size()), c.mensagens[i]);
+        Esvazia();
+        EXPECT_TRUE(janela->isVisible());
+        ASSERT_EQ(Janelas<TFormGrafico>().size(), 2u);
+        ASSERT_EQ(Janelas<TFormJuncao>().size(), 1u);
+        EXPECT_EQ(Janelas<TFormGrafico>()[1]->Coleta().Leituras.size(), 5u);
+        EXPECT_FALSE(Janelas<TFormGrafico>()[1]->GraficoSalvo());
+        EXPECT_FALSE(Janelas<TFormJuncao>()[0]->Gravado());
+        EXPECT_EQ(janela->AreaMdi()->subWindowList().size(), 7);  // two charts, four companions
+    }
+}
+
+// Stop asks first, naming the logger last read on the port, with No the default; No sends
+// nothing to the logger, Yes stops it.
+TEST_F(JanelasGrafico, StopAsksFirstAndNoSendsNothingToTheLogger) {
+    Logger({100, 200});
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    Acao("ItemColetarDados")->trigger();  // the logger is read: the question names it
+    ASSERT_EQ(Janelas<TFormGrafico>().size(), 1u);
+    std::vector<dativa::Botoes> botoes;
+    dativa::InstalaMensagem(
+        [&](const std::string& texto, const std::string&, dativa::Icone, dativa::Botoes b) {
+            mensagens.push_back(texto);
+            botoes.push_back(b);
+            return b == dativa::Botoes::Ok ? dativa::Resposta::Ok : resposta;
+        });
+    mensagens.clear();
+    const qsizetype quadros = janela->LinhasQuadros().size();
+    const std::string pergunta = "Encerrar as aquisições do Tessel \"TANQUE 3\" (número de série " +
+                                 dativa::FormataNumeroSerie(janela->Logger().NumeroSerie) +
+                                 ")? A gravação em andamento termina.";
+
+    resposta = dativa::Resposta::Nao;
+    Acao("ItemParar")->trigger();
+    EXPECT_EQ(mensagens, std::vector<std::string>{pergunta});
+    EXPECT_EQ(botoes, std::vector<dativa::Botoes>{dativa::Botoes::NaoSim});
+    EXPECT_EQ(janela->LinhasQuadros().size(), quadros);
+    EXPECT_TRUE(Habilitado("ItemParar"));
+
+    resposta = dativa::Resposta::Sim;
+    Acao("ItemParar")->trigger();
+    EXPECT_EQ(mensagens, (std::vector<std::string>{pergunta, pergunta, "Aquisições encerradas."}));
+    EXPECT_GT(janela->LinhasQuadros().size(), quadros);
+    sim->Encerra();
+    std::ifstream estado(pasta / "logger.json");
+    std::stringstream texto;
+    texto << estado.rdbuf();
+    EXPECT_NE(texto.str().find("\"stop\": true"), std::string::npos);
+}
+
+// Ctrl+W and Ctrl+F4 close the active child through its own close: an unsaved chart asks.
+// The export proposes the chart's name, never its folder or the chart file itself.
+TEST_F(JanelasGrafico, KeysCloseTheActiveChildAndTheExportProposesTheChartsName) {
+    Abre();
+    janela->NovoGrafico("TANQUE 3", Documento(3), false);
+    QAction* fecha = janela->findChild<QAction*>(QStringLiteral("FechaJanelaAtiva"));
+    ASSERT_NE(fecha, nullptr);
+    EXPECT_TRUE(fecha->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    EXPECT_TRUE(fecha->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+
+    Acao("ItemExportar")->trigger();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].nome, QString("TANQUE 3"));
+    EXPECT_TRUE(pedidos[0].salvar);
+
+    resposta = dativa::Resposta::Cancela;
+    janela->AreaMdi()->setActiveSubWindow(Moldura(Janelas<TFormGrafico>()[0]));
+    fecha->trigger();
+    EXPECT_EQ(mensagens, std::vector<std::string>{"Deseja salvar o gráfico \"TANQUE 3\" ?"});
+    EXPECT_EQ(Janelas<TFormGrafico>().size(), 1u);
+    resposta = dativa::Resposta::Nao;
+    fecha->trigger();
+    Esvazia();
+    EXPECT_TRUE(Janelas<TFormGrafico>().empty());
 }
 
 TEST_F(JanelasGrafico, ProgramExitAsksForUnsavedChartsAndCancelKeepsItRunning) {
@@ -332,10 +461,9 @@ TEST_F(JanelasGrafico, ProgramExitAsksForUnsavedChartsAndCancelKeepsItRunning) {
     EXPECT_TRUE(janela->close());
 }
 
+// A file that is no chart: the message's first line as always, then the file's name and why.
 TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
-    const std::string kNaoEGrafico =
-        "Esse arquivo não existe!\nEsperava-se um gráfico do Dativa II (arquivo .dtv); para uma "
-        "junção (.djn), escolha o tipo de arquivo de junção.";
+    const std::string kInexistente = "Esse arquivo não existe!\n";
     const std::string bom = dativa::TextoDtv(Documento(3));
     // Cut after the first reading and the second's first value.
     std::size_t fim = 0;
@@ -345,9 +473,12 @@ TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
     const struct {
         std::string nome, bytes, mensagem;
     } casos[] = {
-        {"letras.dtv", "abc\r\n" + bom.substr(bom.find('\n') + 1), kNaoEGrafico},
-        {"cortado.dtv", cortado, "Formato de arquivo inválido. Verifique sua configuração."},
-        {"vazio.dtv", "", kNaoEGrafico},
+        {"letras.dtv", "abc\r\n" + bom.substr(bom.find('\n') + 1),
+         kInexistente + "letras.dtv: a linha 1 não está no formato esperado."},
+        {"cortado.dtv", cortado,
+         "Formato de arquivo inválido. Verifique sua configuração.\ncortado.dtv: o arquivo acaba "
+         "na linha 27, incompleto."},
+        {"vazio.dtv", "", kInexistente + "vazio.dtv: o arquivo está vazio."},
     };
     Abre();
     for (const auto& caso : casos) {
@@ -359,12 +490,19 @@ TEST_F(JanelasGrafico, DamagedFilesAreRefusedWithTheirMessage) {
         EXPECT_EQ(mensagens[0], caso.mensagem);
         EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
     }
-    // The first filter reads a junction file as a chart file, which refuses it.
+    // The first filter reads a junction file as a chart file, which refuses it and says why.
+    janela->NovoGrafico("A", Documento(3), false);
+    janela->NovoGrafico("B", Documento(3), false);
+    Acao("ItemJuncao")->trigger();
+    const std::string juncao = pasta / "j.djn";
+    ASSERT_TRUE(Janelas<TFormJuncao>()[0]->Grava_Arquivo(QString::fromStdString(juncao)));
     mensagens.clear();
-    Escolhe(Arquivo("j.djn", "2\r\nºC\r\n\r\n"), 1);
+    Escolhe(juncao, 1);
     Acao("ItemAbrir")->trigger();
-    EXPECT_EQ(mensagens, std::vector<std::string>{kNaoEGrafico});
-    EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
+    EXPECT_EQ(mensagens, std::vector<std::string>{kInexistente +
+                                                  "j.djn: é uma junção de gráficos (.djn); para "
+                                                  "abri-la, escolha o tipo de arquivo de junção."});
+    EXPECT_EQ(Janelas<TFormGrafico>().size(), 2u);
 }
 
 TEST_F(JanelasGrafico, TwoHundredChartsInOneRunAreTheLimit) {

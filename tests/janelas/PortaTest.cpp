@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Ambiente.h"
+#include "BarraEstado.h"
 #include "Geral.h"
 
 namespace teste {
@@ -45,6 +46,24 @@ TEST_F(PortaSimulada, PortOneAtStartUpOpensTheLibraryAndEnablesTheLoggerCommands
         EXPECT_TRUE(Habilitado(nome)) << nome;
     EXPECT_FALSE(Habilitado("ItemAjusteOffset"));
     EXPECT_EQ(dativa::LePortaIni(), 1);
+}
+
+// A first start (no port in the settings yet) where no port stands for a device present: no
+// port opened, no message box, and the status bar says how to choose one.
+TEST_F(PortaSimulada, FirstStartWithoutASerialDeviceOpensNothingAndSaysHowToChoose) {
+    for (const char* porta : {"COM1", "COM2", "COM3", "COM4"})
+        Ini("PORTAS", porta, pasta / "nenhum-dispositivo");
+    Abre();
+    EXPECT_FALSE(janela->PortaAberta());
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    for (const char* nome : kPortas)
+        EXPECT_FALSE(Marcado(nome)) << nome;
+    for (const char* nome : kComandosLogger)
+        EXPECT_FALSE(Habilitado(nome)) << nome;
+    EXPECT_EQ(janela->Estado().Texto(),
+              QStringLiteral("Nenhuma porta aberta — Nenhuma porta serial encontrada: ligue o "
+                             "adaptador e escolha a porta no menu Porta."));
+    EXPECT_FALSE(dativa::PortaIniGravada());
 }
 
 TEST_F(PortaSimulada, ARunningOperationHoldsBackLoggerCommandsAndPortsOnEveryPath) {
@@ -99,7 +118,7 @@ TEST_F(PortaSimulada, StopSetsTheLoggersStopBitAndSaysSo) {
     ASSERT_TRUE(janela->PortaAberta());
     const std::size_t antes = mensagens.size();  // the start-up may have warned already
     Acao("ItemParar")->trigger();
-    ASSERT_EQ(mensagens.size(), antes + 1);
+    ASSERT_EQ(mensagens.size(), antes + 2);
     EXPECT_EQ(mensagens.back(), "Aquisições encerradas.");
     EXPECT_TRUE(Habilitado("ItemParar"));
     sim->Encerra();
@@ -142,7 +161,7 @@ TEST_F(PortaSimulada, StopThatFailsTwiceShowsItsWarning) {
     ASSERT_TRUE(janela->PortaAberta());
     const std::size_t antes = mensagens.size();
     Acao("ItemParar")->trigger();
-    ASSERT_EQ(mensagens.size(), antes + 1);
+    ASSERT_EQ(mensagens.size(), antes + 2);
     EXPECT_EQ(mensagens.back(),
               "Erro no encerramento das aquisições.\nVerifique o cabo, a porta escolhida e se o "
               "Tessel está ligado e acordado.");

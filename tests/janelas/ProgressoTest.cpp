@@ -22,24 +22,27 @@
 namespace teste {
 namespace {
 
-TEST(Progresso, ShowsOnceTheSizeIsKnownFollowsTheBlocksAndClosesAtTheLast) {
+TEST(Progresso, ShowsAtOnceFollowsTheBlocksOnceTheSizeIsKnownAndClosesAtTheLast) {
     dativa::TDatalogger logger;
     dativa::TFrmProgress janela;
     dativa::ProgressoAquisicao progresso(janela, logger);
     progresso.Liga();
 
-    progresso.tProgressoAquisicaoTimer();  // size not known yet
-    EXPECT_FALSE(janela.isVisible());
+    // Before the first frame: the configuration is being read, the size is not known.
+    ASSERT_TRUE(janela.isVisible());
+    progresso.tProgressoAquisicaoTimer();
+    EXPECT_EQ(janela.windowTitle(), QString("Progresso"));
+    EXPECT_EQ(janela.Label->text(), QString("Lendo a configuração do Tessel ..."));
+    EXPECT_EQ(janela.Barra->maximum(), 0);  // busy, no fraction yet
+    EXPECT_TRUE(janela.BotaoCancelar->isEnabled());
+    EXPECT_EQ(progresso.Tag(), 0);
 
     logger.TotalBlocos = 3;
     logger.BlocosLidos = 1;
     progresso.tProgressoAquisicaoTimer();
-    ASSERT_TRUE(janela.isVisible());
     EXPECT_EQ(progresso.Tag(), 1);
-    EXPECT_EQ(janela.windowTitle(), QString("Progresso"));
     EXPECT_EQ(janela.Label->text(), QString("Coletando as aquisições ..."));
     EXPECT_EQ(janela.Barra->maximum(), 3);
-    EXPECT_EQ(janela.Barra->value(), 0);
 
     logger.BlocosLidos = 2;
     logger.LeiturasLidas = 498;
@@ -61,8 +64,6 @@ TEST(Progresso, AFailedCollectionClosesTheWindowAndStops) {
     dativa::TFrmProgress janela;
     dativa::ProgressoAquisicao progresso(janela, logger);
     progresso.Liga();
-    logger.TotalBlocos = 5;
-    progresso.tProgressoAquisicaoTimer();
     ASSERT_TRUE(janela.isVisible());
     progresso.Desliga();
     EXPECT_FALSE(janela.isVisible());
@@ -90,6 +91,7 @@ TEST(Progresso, CancelAndEscapeReachTheLoggerOnceAndClosingCancelsNothing) {
     janela.BotaoCancelar->click();
     EXPECT_TRUE(logger.ColetaCancelada());
     EXPECT_FALSE(janela.BotaoCancelar->isEnabled());
+    EXPECT_EQ(janela.Label->text(), QString("Cancelando ..."));
     janela.reject();  // Escape after the button: already taken
     EXPECT_EQ(cancelados, 1);
     EXPECT_TRUE(janela.isVisible());  // until the collection ends
@@ -174,6 +176,42 @@ TEST_F(ColetaCancelada, CancelOpensNoChartLeavesTheLoggerAsItWasAndTheNextCollec
     EXPECT_TRUE(mensagens.empty()) << mensagens.front();
     ASSERT_EQ(Graficos().size(), 1u);
     EXPECT_EQ(Graficos()[0]->Coleta().Leituras.size(), 1200u);
+}
+
+// Against a logger that answers nothing, the progress window is up while the configuration is
+// still being read, and its Cancelar ends the collection there: no second try, no message, no
+// chart, and the logger commands back.
+TEST_F(ColetaCancelada, ProgressShowsFromTheFirstFrameAndCancelEndsASilentRead) {
+    sim = std::make_unique<Simulador>(
+        std::vector<std::string>{"--state", pasta / "logger.json", "--silent", "1000"});
+    Ini("PORTAS", "COM1", sim->Caminho());
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    mensagens.clear();
+    dativa::TDatalogger& logger = janela->Logger();
+    QString rotulo;
+    bool clicado = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!clicado && janela->FrmProgress().isVisible() && logger.Ocupado()) {
+            rotulo = janela->FrmProgress().Label->text();
+            janela->FrmProgress().BotaoCancelar->click();
+            clicado = true;
+        }
+    });
+    vigia.start(20);
+    Acao("ItemColetarDados")->trigger();
+    vigia.stop();
+
+    ASSERT_TRUE(clicado);
+    EXPECT_EQ(rotulo, QString("Lendo a configuração do Tessel ..."));
+    EXPECT_EQ(logger.TotalBlocos, 0u);  // the download never started
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+    EXPECT_TRUE(Graficos().empty());
+    EXPECT_FALSE(janela->FrmProgress().isVisible());
+    EXPECT_FALSE(janela->tProgressoAquisicao().Ligado());
+    EXPECT_TRUE(Habilitado("ItemColetarDados"));
 }
 
 }  // namespace

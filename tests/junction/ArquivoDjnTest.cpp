@@ -13,9 +13,6 @@ namespace dativa::teste {
 namespace {
 
 const char* const kEsseArquivoNaoExiste = "Esse arquivo não existe!";
-// A file that opens but is no junction says what was expected.
-const char* const kNaoEJuncao =
-    "Esse arquivo não existe!\nEsperava-se uma junção de gráficos do Dativa II (arquivo .djn).";
 const char* const kFormatoInvalido = "Formato de arquivo inválido. Verifique sua configuração.";
 
 // The junction of one one-channel entry with two readings, left unit l/h, no right unit.
@@ -179,34 +176,65 @@ TEST_F(ArquivoDjn, DamagedFilesGiveTheirMessageAndNothing) {
     struct Caso {
         const char* nome;
         std::string bytes;
-        const char* mensagem;
+        std::string mensagem;
     } casos[] = {
-        {"empty file", "", kNaoEJuncao},
-        {"header only", Linhas({"l/h", ""}), kNaoEJuncao},
-        {"letters in the entry count", ComLinha(3, "um"), kNaoEJuncao},
-        {"no entries", ComLinha(3, "0"), kNaoEJuncao},
-        {"negative entry count", ComLinha(3, "-1"), kNaoEJuncao},
-        {"letters in the channel count", ComLinha(4, "x"), kNaoEJuncao},
-        {"negative channel count", ComLinha(4, "-3"), kNaoEJuncao},
-        {"interval not a number", ComLinha(9, "5min"), kNaoEJuncao},
-        {"minimum not a number", ComLinha(10, "12,00,1"), kNaoEJuncao},
-        {"no such day", ComLinha(12, "31/02/2005"), kNaoEJuncao},
-        {"no such time", ComLinha(15, "10:65:00"), kNaoEJuncao},
-        {"file ends inside an entry", kExemplo.substr(0, kExemplo.find("01/03")), kNaoEJuncao},
-        {"more readings counted than present", ComLinha(16, "3"), kFormatoInvalido},
-        {"huge reading count", ComLinha(16, "2000000000"), kFormatoInvalido},
-        {"letters in the reading count", ComLinha(16, "dois"), kFormatoInvalido},
-        {"negative reading count", ComLinha(16, "-2"), kFormatoInvalido},
-        {"reading count beyond 32 bits", ComLinha(16, "99999999999"), kFormatoInvalido},
-        {"value not a number", ComLinha(20, "abc"), kFormatoInvalido},
-        {"empty value", ComLinha(18, ""), kFormatoInvalido},
-        {"moment not a date", ComLinha(22, "01/13/2005 10:05:00"), kFormatoInvalido},
-        {"file ends inside a reading", kExemplo.substr(0, kExemplo.size() - 23), kFormatoInvalido},
+        {"empty file", "", std::string(kEsseArquivoNaoExiste) + "\no arquivo está vazio."},
+        {"header only", Linhas({"l/h", ""}), Cortado(kEsseArquivoNaoExiste, 2)},
+        {"letters in the entry count", ComLinha(3, "um"), NaLinha(kEsseArquivoNaoExiste, 3)},
+        {"no entries", ComLinha(3, "0"), NaLinha(kEsseArquivoNaoExiste, 3)},
+        {"negative entry count", ComLinha(3, "-1"), NaLinha(kEsseArquivoNaoExiste, 3)},
+        {"letters in the channel count", ComLinha(4, "x"), NaLinha(kEsseArquivoNaoExiste, 4)},
+        {"negative channel count", ComLinha(4, "-3"), NaLinha(kEsseArquivoNaoExiste, 4)},
+        {"interval not a number", ComLinha(9, "5min"), NaLinha(kEsseArquivoNaoExiste, 9)},
+        {"minimum not a number", ComLinha(10, "12,00,1"), NaLinha(kEsseArquivoNaoExiste, 10)},
+        {"no such day", ComLinha(12, "31/02/2005"), NaLinha(kEsseArquivoNaoExiste, 12)},
+        {"year of two digits", ComLinha(12, "01/03/05"), NaLinha(kEsseArquivoNaoExiste, 12)},
+        {"no such time", ComLinha(15, "10:65:00"), NaLinha(kEsseArquivoNaoExiste, 15)},
+        {"file ends inside an entry", kExemplo.substr(0, kExemplo.find("01/03")),
+         Cortado(kEsseArquivoNaoExiste, 11)},
+        {"more readings counted than present", ComLinha(16, "3"), Cortado(kFormatoInvalido, 22)},
+        {"huge reading count", ComLinha(16, "2000000000"), Cortado(kFormatoInvalido, 22)},
+        {"letters in the reading count", ComLinha(16, "dois"), NaLinha(kFormatoInvalido, 16)},
+        {"negative reading count", ComLinha(16, "-2"), NaLinha(kFormatoInvalido, 16)},
+        {"reading count beyond 32 bits", ComLinha(16, "99999999999"),
+         NaLinha(kFormatoInvalido, 16)},
+        {"value not a number", ComLinha(20, "abc"), NaLinha(kFormatoInvalido, 20)},
+        {"empty value", ComLinha(18, ""), NaLinha(kFormatoInvalido, 18)},
+        {"moment not a date", ComLinha(22, "01/13/2005 10:05:00"), NaLinha(kFormatoInvalido, 22)},
+        {"moment without its time", ComLinha(19, "01/03/2005"), NaLinha(kFormatoInvalido, 19)},
+        {"moment of a three-digit year", ComLinha(19, "01/03/200 10:00:00"),
+         NaLinha(kFormatoInvalido, 19)},
+        {"file ends inside a reading", kExemplo.substr(0, kExemplo.size() - 23),
+         Cortado(kFormatoInvalido, 21)},
     };
     for (const Caso& c : casos) {
         mensagens.clear();
         EXPECT_FALSE(LeDjnTexto(c.bytes)) << c.nome;
         EXPECT_EQ(mensagens, std::vector<std::string>{c.mensagem}) << c.nome;
+    }
+}
+
+// A file cut at any byte of its last reading is refused with the format message and the line
+// where it ends, unless what is left is the whole reading without its last line end: a
+// moment cut to "01/03/2005" or "01/03/20" is never read as midnight or as the year 20.
+TEST_F(ArquivoDjn, FileCutInsideItsLastReadingIsRefusedAtEveryByte) {
+    const size_t inicio = kExemplo.rfind("15,50");  // the last reading's first byte
+    const size_t inteira = kExemplo.size() - 2;     // its moment complete, no line end
+    for (size_t corte = inicio; corte < kExemplo.size(); ++corte) {
+        SCOPED_TRACE(testing::Message() << "cut at " << corte);
+        const std::string cortado = kExemplo.substr(0, corte);
+        mensagens.clear();
+        const auto lida = LeDjnTexto(cortado);
+        if (corte >= inteira) {
+            ASSERT_TRUE(lida);
+            EXPECT_EQ(lida->Nodos[0].Leituras.back().Momento, Em(2005, 3, 1, 10, 5, 0));
+            EXPECT_TRUE(mensagens.empty());
+            continue;
+        }
+        EXPECT_FALSE(lida);
+        const size_t ultimaLinha =
+            std::count(cortado.begin(), cortado.end(), '\n') + (cortado.back() == '\n' ? 0 : 1);
+        EXPECT_EQ(mensagens, std::vector<std::string>{Cortado(kFormatoInvalido, ultimaLinha)});
     }
 }
 
@@ -272,9 +300,21 @@ TEST_F(ArquivoDjn, FileIsWrittenAndReadFromDisk) {
     EXPECT_EQ(lida->Nodos.size(), 1u);
     EXPECT_TRUE(mensagens.empty());
 
+    // What is not a junction says so on a second line, after the file's name when it has one.
+    mensagens.clear();
+    const std::string grafico = pasta / "grafico.djn";
+    std::ofstream(grafico, std::ios::binary)
+        << "0\r\n80\r\n220\r\n-1\r\n16383\r\n0\r\n1\r\n60\r\n05/03/2004\r\n10:20:30\r\n"
+           "01/03/2004\r\n08:00:00\r\n01/03/2004\r\n08:01:00\r\n";
     EXPECT_FALSE(LeArquivoDjn(pasta / "nenhum.djn"));
     EXPECT_FALSE(LeArquivoDjn(pasta / ""));
-    EXPECT_EQ(mensagens, (std::vector<std::string>{kEsseArquivoNaoExiste, kEsseArquivoNaoExiste}));
+    EXPECT_FALSE(LeArquivoDjn(grafico));
+    const std::string naoExiste = kEsseArquivoNaoExiste;
+    EXPECT_EQ(mensagens,
+              (std::vector<std::string>{
+                  naoExiste + "\nnenhum.djn: o arquivo não existe.",
+                  naoExiste + "\nnão é um arquivo comum (é uma pasta, um dispositivo ou uma fila).",
+                  naoExiste + "\ngrafico.djn: é um gráfico (.dtv), não uma junção."}));
 }
 
 TEST_F(ArquivoDjn, FailedSaveWarnsAndKeepsThePreviousFile) {
