@@ -1,6 +1,7 @@
 // The link engine tick by tick: connection set-up, its timing, retries and give-ups.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "Bancada.h"
@@ -510,7 +511,9 @@ TEST_F(Enlace, DeviceThatCameBackIsOpenedAgainByTheNextFrame) {
         EXPECT_EQ(EsperaFim(3), ANSWER_ERROR);
     }
     // Plugged back under the same name: the next frame reopens it, at 9600, and starts a whole
-    // new connection there, since the logger cannot be assumed awake at the old speed.
+    // new connection there, since the logger cannot be assumed awake at the old speed. It is
+    // the device opened first, whatever the port name would resolve to now.
+    setenv("COMLINKA_COM1", "/dev/ttyUSB7", 1);
     porta.falhaAbre = porta.falhaLeitura = false;
     porta.aberta = false;
     const int preambulos = Preambulos();
@@ -518,6 +521,7 @@ TEST_F(Enlace, DeviceThatCameBackIsOpenedAgainByTheNextFrame) {
     EXPECT_EQ(EsperaFim(), ANSWER_READY);
     EXPECT_TRUE(porta.aberta);
     EXPECT_EQ(porta.caminhoAberto, caminho);
+    unsetenv("COMLINKA_COM1");
     EXPECT_EQ(Preambulos(), preambulos + 1);
     EXPECT_EQ(porta.escritas[porta.escritas.size() - 4].baud, 9600u);
 }
