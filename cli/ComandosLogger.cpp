@@ -11,6 +11,7 @@
 #include "Geral.h"
 #include "Mensagem.h"
 #include "MontaDocumento.h"
+#include "RelogioLogger.h"
 #include "Textos.h"
 #include "TextosDativa.h"
 
@@ -146,8 +147,9 @@ int Para(Sessao& s) {
 int Relogio(Sessao& s, bool acerta) {
     TDatalogger& l = s.logger;
     if (acerta) {
-        const uint32_t agora = DataParaSegundos(Agora());
-        if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, agora))
+        const auto agora = SegundosDoRelogio(Agora());
+        if (!agora) return Falha(kTextoRelogioForaDaFaixa);
+        if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, *agora))
             return Falha(ERRO_RELOGIO_ESCRITA);
     }
     if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(ERRO_RELOGIO_LEITURA);
