@@ -483,18 +483,17 @@ constexpr const char* kTextos[] = {
     /* 398 */ "Mostra onde o programa encontra suas bibliotecas, a ajuda e as configurações.",
     /* 399 */ "[ARQUIVO...]",
     // Why a port did not open, continued.
-    /* 400 */ " Comando: sudo usermod -aG ",
-    /* 401 */
+    /* 419 */ " Comando: sudo usermod -aG ",
+    /* 420 */
     ": permissão negada, e o grupo do dispositivo não dá acesso a ele. Instale o pacote do "
     "Dativa II (sua regra udev dá acesso a quem usa o computador) ou peça ao administrador.",
-    /* 402 */
+    /* 421 */
     ": tomado pelo brltty (serviço de displays Braille), que se apossa de adaptadores "
     "USB-serial. Se não usa um display Braille, remova-o (sudo apt remove brltty) e ligue o "
     "adaptador de novo.",
-    /* 403 */ ": desapareceu (o adaptador foi desligado). Ligue-o de novo e escolha a porta.",
-    /* 404 */ "Configuração interrompida: nada foi escrito no Tessel.",
-    /* 405 */ "Nova tentativa em %1 s.",
-    /* 406 */
+    /* 422 */ ": desapareceu (o adaptador foi desligado). Ligue-o de novo e escolha a porta.",
+    /* 423 */ "Configuração interrompida: nada foi escrito no Tessel.",
+    /* 424 */
     "O relógio do computador está fora do que o Tessel guarda (01/01/2000 a 07/02/2136): "
     "acerte-o antes.",
 };

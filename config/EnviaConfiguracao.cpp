@@ -15,7 +15,7 @@ namespace dativa {
 namespace {
 
 constexpr int kErroEncerramento = 246, kErroEscrita = 214, kErroRelogio = 225, kErroDisparo = 226,
-              kRelogioForaDaFaixa = 406;
+              kRelogioForaDaFaixa = 424;
 
 // Trimmed, cut to n characters and completed with NUL characters to n: the logger's form.
 std::string TextoLogger(const std::string& texto, int n) {

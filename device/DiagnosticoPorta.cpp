@@ -19,8 +19,8 @@ namespace dativa {
 namespace {
 
 constexpr int kDispositivo = 302, kInexistente = 303, kSemPermissao = 304, kSemPermissaoFim = 305,
-              kOcupado = 306, kNaoSerial = 307, kOutro = 308, kComandoGrupo = 400, kSemGrupo = 401,
-              kBrltty = 402, kDesapareceu = 403;
+              kOcupado = 306, kNaoSerial = 307, kOutro = 308, kComandoGrupo = 419, kSemGrupo = 420,
+              kBrltty = 421, kDesapareceu = 422;
 
 // "COM" and one to three digits, from 1.
 bool NomeCom(const std::string& porta) {

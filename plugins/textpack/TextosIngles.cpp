@@ -442,19 +442,18 @@ const char* TextoIngles(int numero) {
         /* 397 */ "Chart (.dtv) or junction (.djn) files to open.",
         /* 398 */ "Shows where the program finds its libraries, its help and its settings.",
         /* 399 */ "[FILE...]",
-        /* 400 */ " Command: sudo usermod -aG ",
-        /* 401 */
+        /* 419 */ " Command: sudo usermod -aG ",
+        /* 420 */
         ": permission denied, and the device's group gives no access to it. Install the "
         "Dativa II package (its udev rule gives access to whoever uses the computer) or ask the "
         "administrator.",
-        /* 402 */
+        /* 421 */
         ": taken by brltty (the Braille display service), which seizes USB-serial adapters. If "
         "you use no Braille display, remove it (sudo apt remove brltty) and plug the adapter in "
         "again.",
-        /* 403 */ ": vanished (the adapter was unplugged). Plug it in again and choose the port.",
-        /* 404 */ "Configuration interrupted: nothing was written to the Tessel.",
-        /* 405 */ "Next try in %1 s.",
-        /* 406 */
+        /* 422 */ ": vanished (the adapter was unplugged). Plug it in again and choose the port.",
+        /* 423 */ "Configuration interrupted: nothing was written to the Tessel.",
+        /* 424 */
         "The computer's clock is outside what the Tessel keeps (01/01/2000 to 07/02/2136): set "
         "it first.",
     };
