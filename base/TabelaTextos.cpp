@@ -509,6 +509,20 @@ constexpr const char* kTextos[] = {
     // A first start without a serial device, and a port name too long.
     /* 417 */ "Nenhuma porta serial encontrada: ligue o adaptador e escolha a porta no menu Porta.",
     /* 418 */ ": nome longo demais (%1 bytes). Use um nome mais curto ou uma ligação simbólica.",
+    // Why a port did not open, continued.
+    /* 419 */ " Comando: sudo usermod -aG ",
+    /* 420 */
+    ": permissão negada, e o grupo do dispositivo não dá acesso a ele. Instale o pacote do "
+    "Dativa II (sua regra udev dá acesso a quem usa o computador) ou peça ao administrador.",
+    /* 421 */
+    ": tomado pelo brltty (serviço de displays Braille), que se apossa de adaptadores "
+    "USB-serial. Se não usa um display Braille, remova-o (sudo apt remove brltty) e ligue o "
+    "adaptador de novo.",
+    /* 422 */ ": desapareceu (o adaptador foi desligado). Ligue-o de novo e escolha a porta.",
+    /* 423 */ "Configuração interrompida: nada foi escrito no Tessel.",
+    /* 424 */
+    "O relógio do computador está fora do que o Tessel guarda (01/01/2000 a 07/02/2136): "
+    "acerte-o antes.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

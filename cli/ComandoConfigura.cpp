@@ -180,11 +180,20 @@ std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::
 }
 
 int Configura(Sessao& s, const PedidoConfiguracao& p) {
+    // Ctrl-C or SIGTERM before the writes: nothing is written. Once they have begun, the write
+    // sequence (well under a second) ends first, so that the logger is never left stopped and
+    // half-written; its message tells what the logger now holds.
+    const GuardaInterrupcao guarda;
+    const auto interrompida = [] {
+        Mensagem(Texto(kTextoConfiguracaoInterrompida), Icone::Informacao);
+        return INTERROMPIDO;
+    };
     TDatalogger& l = s.logger;
     if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) {
         Mensagem(Texto(ERRO_CONFIGURACAO));
         return FALHA;
     }
+    if (GuardaInterrupcao::Interrompido()) return interrompida();
     if (l.Modelo != MODELO_AQUAVAL && l.Modelo != MODELO_COUNTER) {
         Mensagem(Texto(MODELO_NAO_SUPORTADO));
         return FALHA;
@@ -203,9 +212,10 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     AjustaComum(p, l, c);
     const DataHora agora = Agora();
     if (aquaval ? ValidaAquaval(c, l, agora) : ValidaCounter(c, l, agora)) return USO;
+    if (GuardaInterrupcao::Interrompido()) return interrompida();
     if (!(aquaval ? EnviaAquaval(c, l) : EnviaCounter(c, l))) return FALHA;
     std::printf("%s\n", Texto(SUCESSO_CONFIGURACAO).c_str());
-    return SUCESSO;
+    return GuardaInterrupcao::Interrompido() ? INTERROMPIDO : SUCESSO;
 }
 
 }  // namespace dativa::cli

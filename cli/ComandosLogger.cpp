@@ -12,6 +12,7 @@
 #include "Geral.h"
 #include "Mensagem.h"
 #include "MontaDocumento.h"
+#include "RelogioLogger.h"
 #include "Textos.h"
 #include "TextosDativa.h"
 
@@ -150,8 +151,12 @@ int Para(Sessao& s) {
 int Relogio(Sessao& s, bool acerta) {
     TDatalogger& l = s.logger;
     if (acerta) {
-        const uint32_t agora = DataParaSegundos(Agora());
-        if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, agora))
+        const auto agora = SegundosDoRelogio(Agora());
+        if (!agora) {
+            Mensagem(Texto(kTextoRelogioForaDaFaixa));
+            return FALHA;
+        }
+        if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, *agora))
             return Falha(ERRO_RELOGIO_ESCRITA, s.logger);
     }
     if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio))

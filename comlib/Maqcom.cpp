@@ -32,10 +32,19 @@ struct EstadoEnlace {
     // it, or the failure already reported when the connect step gave up and the frame went
     // out anyway; 0 when no frame is under way.
     uint8_t statusEmCurso;
-    // The last request went unanswered: its answer may still be on its way, and must not be
-    // taken for the answer to the next frame. That frame waits until the line has been quiet
-    // for one answer time-out since `silencioDesde`.
-    bool drenar;
+    // Copies of the frame under way that went out, and the good answers that came back for
+    // them. An answer that came while a retry was out is held (`retida`) until the line has
+    // been quiet, so that a second, different answer can still refuse it.
+    uint8_t copias;
+    uint8_t respostas;
+    bool retida;
+    uint16_t tamanhoRetida;
+    uint8_t retidaBytes[COMLINKA_MAX_FRAME];
+    // Something sent may still be answered: a copy that went unanswered, a spoilt answer whose
+    // good one may follow, an answer for another command. The next request waits until the
+    // line has been quiet for ATRASO_MAXIMO_MS, counted from `silencioDesde` (the end of the
+    // last frame written or of the last byte run received).
+    bool suspeita;
     uint32_t silencioDesde;
 };
 
@@ -69,39 +78,63 @@ uint16_t TamanhoRegistro(const uint8_t* registro) {
     return static_cast<uint16_t>(((registro[0] << 8) | registro[1]) - 1);
 }
 
-// A byte run with a good CRC that is at least `minimo` bytes long. Shorter runs are noise even
-// when their CRC checks: FF FF is the CRC of no bytes at all.
-bool Valida(serial::Resultado resultado, const uint8_t* registro, uint16_t minimo) {
+// A byte run with a good CRC, at least `minimo` bytes long and for command `letra`. Shorter
+// runs are noise even when their CRC checks (FF FF is the CRC of no bytes at all); a run for
+// another letter is a late answer to an earlier frame.
+bool Valida(serial::Resultado resultado, const uint8_t* registro, uint16_t minimo, uint8_t letra) {
     return resultado == serial::RECEBIDO && registro && TamanhoRegistro(registro) >= minimo &&
-           CrcConfere(registro + 3, TamanhoRegistro(registro));
+           registro[3 + 4] == letra && CrcConfere(registro + 3, TamanhoRegistro(registro));
+}
+
+// When the record of a byte run was written: the end of the run's closing silence.
+uint32_t InstanteRegistro(const uint8_t* registro) {
+    const uint8_t* t = registro + 3 + TamanhoRegistro(registro);
+    return uint32_t{t[0]} | uint32_t{t[1]} << 8 | uint32_t{t[2]} << 16 | uint32_t{t[3]} << 24;
+}
+
+// A byte run arrived: the line's quiet counts again from its end.
+void Ouvido() {
+    if (const uint8_t* r = serial::UltimoRecebido()) {
+        const uint32_t fim = InstanteRegistro(r);
+        if (static_cast<int32_t>(fim - e.silencioDesde) > 0) e.silencioDesde = fim;
+    }
+}
+
+uint32_t TimeoutRespostaMs() {
+    return uint32_t{g_estado.timeoutResposta} * g_estado.periodoTick;
+}
+
+// A bad, short or foreign answer, or two different ones: the bad-answer budget decides.
+Desfecho Recusa(uint8_t& status) {
+    e.semResposta = g_estado.tentativas;
+    if (e.maResposta == 0) {
+        status = ANSWER_ERROR;
+        return Desfecho::Desiste;
+    }
+    --e.maResposta;
+    return Desfecho::Repete;
 }
 
 // Takes the receive event and applies the retry budgets to it (ConnectWait and AnswerWait).
-Desfecho TrataResposta(uint8_t& status) {
+Desfecho TrataResposta(uint8_t& status, uint16_t minimo, uint8_t letra) {
     serial::Resultado resultado;
     if (!serial::TomaEvento(resultado)) return Desfecho::Espera;
-    const uint8_t orcamento = g_estado.tentativas;
     switch (resultado) {
         case serial::RECEBIDO:
-            e.semResposta = orcamento;
-            if (Valida(resultado, serial::UltimoRecebido(), MENOR_QUADRO)) {
-                e.maResposta = orcamento;
+            if (Valida(resultado, serial::UltimoRecebido(), minimo, letra)) {
+                e.semResposta = g_estado.tentativas;
+                e.maResposta = g_estado.tentativas;
                 return Desfecho::Sucesso;
             }
             [[fallthrough]];
         case serial::RECEBIDO_COM_ERRO:
-            e.semResposta = orcamento;
-            if (e.maResposta == 0) {
-                status = ANSWER_ERROR;
-                return Desfecho::Desiste;
-            }
-            --e.maResposta;
-            return Desfecho::Repete;
+            Ouvido();
+            return Recusa(status);
         case serial::SEM_RESPOSTA:
-            e.drenar = true;
+            // A retry waits one more answer time-out from here, the late answer's chance.
             e.silencioDesde = AgoraMs();
             if (e.semResposta == 0) {
-                e.semResposta = orcamento;
+                e.semResposta = g_estado.tentativas;
                 status = ANSWER_NONE;
                 return Desfecho::Desiste;
             }
@@ -146,6 +179,9 @@ void TomaQuadro() {
     std::memcpy(e.quadro, g_estado.quadroPendente, g_estado.tamanhoPendente);
     e.tamanho = g_estado.tamanhoPendente;
     e.statusEmCurso = ANSWER_BUSY;
+    e.copias = 0;
+    e.respostas = 0;
+    e.retida = false;
     g_estado.controle.fetch_and(static_cast<uint8_t>(~CONTROLE_QUADRO_PENDENTE),
                                 std::memory_order_acq_rel);
 }
@@ -169,7 +205,7 @@ void Conectado(uint32_t agora) {
             }
             e.speedCode = VELOCIDADE_9600;
             e.ultimaTroca = agora - VIDA_CONEXAO_MS;
-            e.drenar = false;
+            e.suspeita = false;  // a fresh device owes no answers
             e.estado = FrameSend;
         } else if (e.speedCode == VELOCIDADE_9600 || g_estado.reconectar.load() != 1) {
             TomaQuadro();
@@ -189,7 +225,7 @@ void AguardaDescoberta(uint32_t agora) {
     serial::Resultado resultado;
     if (!serial::TomaEvento(resultado)) return;
     const uint8_t* registro = serial::UltimoRecebido();
-    if (Valida(resultado, registro, sizeof e.controle)) {
+    if (Valida(resultado, registro, MENOR_QUADRO, 'D')) {
         const uint8_t* resposta = registro + 3;
         const uint32_t endereco = (uint32_t{resposta[0]} << 24) | (uint32_t{resposta[1]} << 16) |
                                   (uint32_t{resposta[2]} << 8) | resposta[3];
@@ -199,7 +235,10 @@ void AguardaDescoberta(uint32_t agora) {
         serial::DefineTimeoutPrimeiroByte(g_estado.timeoutResposta);
         e.ultimaTroca = agora;
         e.estado = ConnectSend;
-    } else if (e.slot < SLOTS_DESCOBERTA) {
+        return;
+    }
+    if (resultado != serial::SEM_RESPOSTA) Ouvido();
+    if (e.slot < SLOTS_DESCOBERTA) {
         e.estado = DiscoverySend;
     } else if (--e.despertares == 0) {
         Encerra(ANSWER_NONE);
@@ -211,11 +250,9 @@ void AguardaDescoberta(uint32_t agora) {
 
 void AguardaConexao(uint32_t agora) {
     uint8_t status = 0;
-    switch (TrataResposta(status)) {
+    switch (TrataResposta(status, MENOR_CONEXAO, 'C')) {
         case Desfecho::Sucesso: {
-            const uint8_t* registro = serial::UltimoRecebido();
-            e.speedCode =
-                TamanhoRegistro(registro) > MENOR_QUADRO ? registro[3 + 5] : VELOCIDADE_9600;
+            e.speedCode = serial::UltimoRecebido()[3 + 5];
             e.ultimaTroca = agora;
             e.estado = SpeedChange;
             break;
@@ -232,41 +269,82 @@ void AguardaConexao(uint32_t agora) {
     }
 }
 
+// Hands the caller its answer and ends the transaction. Copies left unanswered may still
+// answer: the next request then waits for the line to be quiet first.
+void Entrega(const uint8_t* bytes, uint16_t n, uint32_t agora) {
+    g_estado.tamanhoResposta = n;
+    std::memcpy(g_estado.resposta, bytes, n);
+    Encerra(ANSWER_READY);
+    e.suspeita = e.respostas < e.copias;
+    e.retida = false;
+    e.ultimaTroca = agora;
+    e.estado = Connected;
+}
+
 void AguardaResposta(uint32_t agora) {
-    uint8_t status = 0;
-    switch (TrataResposta(status)) {
-        case Desfecho::Sucesso: {
-            const uint8_t* registro = serial::UltimoRecebido();
-            g_estado.tamanhoResposta = TamanhoRegistro(registro);
-            std::memcpy(g_estado.resposta, registro + 3, g_estado.tamanhoResposta);
-            Encerra(ANSWER_READY);
-            e.ultimaTroca = agora;
-            e.estado = Connected;
-            break;
+    if (!serial::EscritaFeita()) e.silencioDesde = agora;
+    if (e.retida && !serial::TemEvento()) {
+        if (serial::Estado() == serial::Receiving) {
+            e.silencioDesde = agora;
+        } else if (agora - e.silencioDesde >= TimeoutRespostaMs()) {
+            Entrega(e.retidaBytes, e.tamanhoRetida, agora);
         }
+        return;
+    }
+    uint8_t status = 0;
+    Desfecho desfecho = TrataResposta(status, MENOR_QUADRO, e.quadro[4]);
+    if (desfecho == Desfecho::Sucesso) {
+        const uint8_t* registro = serial::UltimoRecebido();
+        const uint16_t n = TamanhoRegistro(registro);
+        Ouvido();
+        ++e.respostas;
+        if (e.copias <= 1) {
+            Entrega(registro + 3, n, agora);
+            return;
+        }
+        // A retry is out, so this may be any copy's answer: held until the line is quiet.
+        if (!e.retida) {
+            e.retida = true;
+            e.tamanhoRetida = n;
+            std::memcpy(e.retidaBytes, registro + 3, n);
+            return;
+        }
+        if (n == e.tamanhoRetida && std::memcmp(e.retidaBytes, registro + 3, n) == 0) return;
+        // Two different answers to one request: neither is taken.
+        e.retida = false;
+        desfecho = Recusa(status);
+    }
+    // A spoilt or missing answer may still be followed by the good one.
+    if (desfecho == Desfecho::Repete || desfecho == Desfecho::Desiste) e.suspeita = true;
+    switch (desfecho) {
         case Desfecho::Repete:
             e.estado = FrameSend;
             break;
         case Desfecho::Desiste:
             Encerra(status);
+            e.retida = false;
             e.estado = Connected;
             break;
+        case Desfecho::Sucesso:
         case Desfecho::Espera:
             break;
     }
 }
 
-// After an unanswered request: true once the line has been quiet for one answer time-out. A
-// late answer that comes meanwhile is received and reported, never delivered, and the quiet
-// is counted again from its end.
-bool Drenada(uint32_t agora) {
-    if (!e.drenar) return true;
+// Before a frame leaves: after a fault, true once the line has been quiet long enough for any
+// answer still owed to have come. Late answers that come meanwhile are received and reported,
+// never delivered, and the quiet counts again from their end. A retry waits one answer
+// time-out; the first copy of a request waits ATRASO_MAXIMO_MS, since what it waits out may be
+// another request's answer. On a healthy line nothing waits.
+bool Quieta(uint32_t agora) {
+    const bool repeticao = e.copias > 0;
+    if (!repeticao && !e.suspeita) return true;
     serial::Resultado descartado;
-    if (serial::TomaEvento(descartado) || serial::Estado() == serial::Receiving)
-        e.silencioDesde = agora;
-    const uint32_t espera = uint32_t{g_estado.timeoutResposta} * g_estado.periodoTick;
-    if (agora - e.silencioDesde < espera) return false;
-    e.drenar = false;
+    if (serial::TomaEvento(descartado) && descartado != serial::SEM_RESPOSTA) Ouvido();
+    if (serial::Estado() == serial::Receiving) e.silencioDesde = agora;
+    const uint32_t exigido = repeticao ? TimeoutRespostaMs() : ATRASO_MAXIMO_MS;
+    if (agora - e.silencioDesde < exigido) return false;
+    if (!repeticao) e.suspeita = false;
     return true;
 }
 
@@ -315,14 +393,13 @@ void Passo(uint32_t agora) {
             break;
         case FrameSend:
             if (agora - e.ultimaTroca >= VIDA_CONEXAO_MS) {
-                e.drenar = false;  // the preamble and its pause outlast any late answer
                 e.despertares = TENTATIVAS_DESPERTAR;
                 Desperta(agora);
-            } else if (!Drenada(agora)) {
-                break;
-            } else {
+            } else if (Quieta(agora)) {
                 serial::IniciaEscrita(e.quadro, e.tamanho);
                 serial::RegistraEnviado(e.quadro, e.tamanho);
+                ++e.copias;
+                e.silencioDesde = agora;
                 e.estado = AnswerWait;
             }
             break;
@@ -342,7 +419,8 @@ uint8_t Prepara() {
     e.speedCode = VELOCIDADE_9600;
     e.ultimaTroca = AgoraMs() - VIDA_CONEXAO_MS;
     e.statusEmCurso = 0;
-    e.drenar = false;
+    e.suspeita = false;
+    e.retida = false;
     e.estado = Connected;
     e.semResposta = g_estado.tentativas;
     e.maResposta = g_estado.tentativas;

@@ -32,6 +32,11 @@ constexpr uint8_t VELOCIDADE_9600 = 0x02;
 constexpr uint16_t TAMANHO_PREAMBULO = 1000;
 // Address, command and CRC: nothing shorter is an answer.
 constexpr uint16_t MENOR_QUADRO = 7;
+// A Connect answer carries the chosen speed in byte 5.
+constexpr uint16_t MENOR_CONEXAO = 8;
+// The latest answer the engine waits out: after a fault, a request goes out only once the line
+// has been quiet this long, so no answer up to this late is taken for another request's.
+constexpr uint32_t ATRASO_MAXIMO_MS = 2500;
 
 // Set-up: 0, or 8 when there is no window to post to.
 uint8_t Prepara();

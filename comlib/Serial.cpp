@@ -16,6 +16,9 @@ constexpr uint32_t TABELA_BAUD[] = {9600, 19200, 38400, 57600, 115200};
 struct EstadoSerial {
     bool aberta;
     bool falhou;
+    // The device the session opened. Reopening after a failure opens this one again, never
+    // what the port name would resolve to now (an on-board UART while the adapter is away).
+    char caminho[sizeof(g_estado.nomePorta) + 16];
     PortState estado;
     uint8_t recepcao[COMLINKA_MAX_FRAME];
     uint16_t recebidos;
@@ -102,27 +105,10 @@ void FechaQuadro() {
     Escuta(false);
 }
 
-}  // namespace
-
-uint32_t BaudDaMascara(uint8_t mascara) {
-    for (int k = 6; k >= 0; --k) {
-        if (mascara & (1u << k)) {
-            // Bits 1 to 5 are the table; bit 0 and bit 6 have no rate of their own and
-            // fall back to the speed every logger starts at.
-            return (k >= 1 && k <= 5) ? TABELA_BAUD[k - 1] : TABELA_BAUD[0];
-        }
-    }
-    return TABELA_BAUD[0];
-}
-
-uint8_t AbrePorta() {
-    if (g_estado.nomePorta[0] == '\0') std::strcpy(g_estado.nomePorta, "COM2");
-    if (g_estado.timeoutResposta < 20) g_estado.timeoutResposta = 20;
-
-    char caminho[sizeof(g_estado.nomePorta) + 16];
-    if (!ResolveNomePorta(g_estado.nomePorta, caminho, sizeof caminho)) return 1;
+// Opens the session's device, the one AbrePorta resolved.
+uint8_t AbreDispositivo() {
     Porta& porta = PortaAtual();
-    if (!porta.Abre(caminho)) return 1;
+    if (!porta.Abre(s.caminho)) return 1;
     s.aberta = true;
     s.falhou = false;
     if (!porta.ConfiguraLinha()) {
@@ -143,6 +129,27 @@ uint8_t AbrePorta() {
     return 0;
 }
 
+}  // namespace
+
+uint32_t BaudDaMascara(uint8_t mascara) {
+    for (int k = 6; k >= 0; --k) {
+        if (mascara & (1u << k)) {
+            // Bits 1 to 5 are the table; bit 0 and bit 6 have no rate of their own and
+            // fall back to the speed every logger starts at.
+            return (k >= 1 && k <= 5) ? TABELA_BAUD[k - 1] : TABELA_BAUD[0];
+        }
+    }
+    return TABELA_BAUD[0];
+}
+
+uint8_t AbrePorta() {
+    if (g_estado.nomePorta[0] == '\0') std::strcpy(g_estado.nomePorta, "COM2");
+    if (g_estado.timeoutResposta < 20) g_estado.timeoutResposta = 20;
+
+    if (!ResolveNomePorta(g_estado.nomePorta, s.caminho, sizeof s.caminho)) return 1;
+    return AbreDispositivo();
+}
+
 void FechaPorta() {
     if (!s.aberta) return;
     Porta& porta = PortaAtual();
@@ -156,7 +163,7 @@ void FechaPorta() {
 
 bool ReabrePorta() {
     FechaPorta();
-    return AbrePorta() == 0;
+    return AbreDispositivo() == 0;
 }
 
 uint8_t MudaVelocidade(uint8_t mascara) {

@@ -6,6 +6,7 @@
 #include "FalhaLogger.h"
 #include "Geral.h"
 #include "Mensagem.h"
+#include "RelogioLogger.h"
 #include "Textos.h"
 #include "ValidaConfiguracao.h"
 
@@ -13,7 +14,8 @@ namespace dativa {
 
 namespace {
 
-constexpr int kErroEncerramento = 246, kErroEscrita = 214, kErroRelogio = 225, kErroDisparo = 226;
+constexpr int kErroEncerramento = 246, kErroEscrita = 214, kErroRelogio = 225, kErroDisparo = 226,
+              kRelogioForaDaFaixa = 424;
 
 // Trimmed, cut to n characters and completed with NUL characters to n: the logger's form.
 std::string TextoLogger(const std::string& texto, int n) {
@@ -77,10 +79,16 @@ bool Falha(int entrada, const TDatalogger& l) {
 }
 
 bool Envia(TDatalogger& l, const std::function<void(DataHora)>& guarda) {
+    // A computer clock the logger cannot keep is told before anything is written.
+    if (!SegundosDoRelogio(Agora())) {
+        Mensagem(Texto(kRelogioForaDaFaixa), Icone::Aviso, Botoes::Ok);
+        return false;
+    }
     if (!l.EncerraAquisicoes()) return Falha(kErroEncerramento, l);
     guarda(Agora());
     if (!l.EscreveConfiguracao()) return Falha(kErroEscrita, l);
-    if (!l.EscreveRelogio(DataParaSegundos(Agora()))) return Falha(kErroRelogio, l);
+    const auto relogio = SegundosDoRelogio(Agora());
+    if (!relogio || !l.EscreveRelogio(*relogio)) return Falha(kErroRelogio, l);
     if (!l.AplicaConfiguracao()) return Falha(kErroDisparo, l);
     BipesConclusao();
     return true;

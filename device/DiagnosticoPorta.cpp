@@ -1,5 +1,6 @@
 #include "DiagnosticoPorta.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "Textos.h"
 
@@ -17,7 +19,8 @@ namespace dativa {
 namespace {
 
 constexpr int kDispositivo = 302, kInexistente = 303, kSemPermissao = 304, kSemPermissaoFim = 305,
-              kOcupado = 306, kNaoSerial = 307, kOutro = 308, kNomeLongo = 418;
+              kOcupado = 306, kNaoSerial = 307, kOutro = 308, kComandoGrupo = 419, kSemGrupo = 420,
+              kBrltty = 421, kDesapareceu = 422, kNomeLongo = 418;
 
 // The longest port name the communication library holds, and the longest device path it
 // resolves a "COMn" name to; a longer one is refused before the system is asked.
@@ -30,9 +33,28 @@ bool NomeCom(const std::string& porta) {
     return std::atoi(porta.c_str() + 3) >= 1;
 }
 
+// The group's name, or its number when the system has no name for it.
 std::string GrupoDe(gid_t gid) {
     if (const group* g = ::getgrgid(gid)) return g->gr_name;
-    return "dialout";
+    return std::to_string(gid);
+}
+
+// Why the device would not open, from the open's error.
+MotivoPorta MotivoDoErro(int erro) {
+    switch (erro) {
+        case EACCES:
+        case EPERM:
+            return MotivoPorta::SemPermissao;
+        case EBUSY:  // held exclusively (TIOCEXCL) by another program
+            return MotivoPorta::Ocupado;
+        case ENOENT:
+        case ENXIO:
+        case ENODEV:
+        case EIO:  // a serial port name without hardware behind it
+            return MotivoPorta::Inexistente;
+        default:
+            return MotivoPorta::Outro;
+    }
 }
 
 }  // namespace
@@ -47,57 +69,85 @@ std::string DispositivoDaPorta(const std::string& porta) {
     return "/dev/ttyS" + indice;
 }
 
-DiagnosticoPorta DiagnosticaPorta(const std::string& porta) {
+bool ProcessoAtivo(const std::string& nome, const std::string& raizProc) {
+    DIR* d = ::opendir(raizProc.c_str());
+    if (!d) return false;
+    bool achou = false;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] < '1' || e->d_name[0] > '9') continue;
+        std::ifstream comm(raizProc + "/" + e->d_name + "/comm");
+        std::string linha;
+        if (std::getline(comm, linha) && linha == nome) {
+            achou = true;
+            break;
+        }
+    }
+    ::closedir(d);
+    return achou;
+}
+
+DiagnosticoPorta Diagnostica(const std::string& dispositivo, const FatosDispositivo& f) {
     DiagnosticoPorta d;
-    d.dispositivo = DispositivoDaPorta(porta);
+    d.dispositivo = dispositivo;
+    if (!f.existe) {
+        d.motivo = f.ligacaoOrfa ? MotivoPorta::Desapareceu : MotivoPorta::Inexistente;
+    } else if (f.erroAbertura != 0) {
+        d.motivo = MotivoDoErro(f.erroAbertura);
+        if (d.motivo == MotivoPorta::Outro) d.erro = f.erroAbertura;
+    } else if (!f.terminal) {
+        d.motivo = MotivoPorta::NaoSerial;
+    } else if (f.travado) {
+        d.motivo = MotivoPorta::Ocupado;
+    }
+    // brltty takes USB-serial adapters for Braille displays: the device is then busy, or it
+    // has been taken off the system altogether.
+    if (f.brltty && (d.motivo == MotivoPorta::Ocupado || d.motivo == MotivoPorta::Inexistente ||
+                     d.motivo == MotivoPorta::Desapareceu))
+        d.motivo = MotivoPorta::Brltty;
+    if (d.motivo == MotivoPorta::SemPermissao) {
+        d.grupo = GrupoDe(f.grupo);
+        d.grupoAbre = (f.modo & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    }
+    return d;
+}
+
+DiagnosticoPorta DiagnosticaPorta(const std::string& porta) {
+    const std::string dispositivo = DispositivoDaPorta(porta);
+    FatosDispositivo f;
     struct stat info {};
-    if (porta.size() > kMaxNomePorta || d.dispositivo.size() > kMaxDispositivo) {
+    if (porta.size() > kMaxNomePorta || dispositivo.size() > kMaxDispositivo) {
+        DiagnosticoPorta d;
+        d.dispositivo = dispositivo;
         d.motivo = MotivoPorta::NomeLongo;
         return d;
     }
-    if (::stat(d.dispositivo.c_str(), &info) != 0) {
-        if (errno == ENAMETOOLONG) {
+    if (::stat(dispositivo.c_str(), &info) != 0) {
+        const int erro = errno;
+        if (erro == ENAMETOOLONG) {
+            DiagnosticoPorta d;
+            d.dispositivo = dispositivo;
             d.motivo = MotivoPorta::NomeLongo;
             return d;
         }
-        d.motivo = errno == EACCES ? MotivoPorta::SemPermissao : MotivoPorta::Inexistente;
-        d.grupo = "dialout";
-        return d;
-    }
-    const int fd = ::open(d.dispositivo.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        switch (errno) {
-            case EACCES:
-            case EPERM:
-                d.motivo = MotivoPorta::SemPermissao;
-                // The device's own group when membership would open it, as dialout does for
-                // serial adapters; otherwise the group serial ports belong to.
-                d.grupo = (info.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)
-                              ? GrupoDe(info.st_gid)
-                              : "dialout";
-                break;
-            case EBUSY:  // held exclusively (TIOCEXCL) by another program
-                d.motivo = MotivoPorta::Ocupado;
-                break;
-            case ENOENT:
-            case ENXIO:
-            case ENODEV:
-            case EIO:  // a serial port name without hardware behind it
-                d.motivo = MotivoPorta::Inexistente;
-                break;
-            default:
-                d.motivo = MotivoPorta::Outro;
-                d.erro = errno;
-                break;
+        struct stat ligacao {};
+        f.ligacaoOrfa = erro == ENOENT && ::lstat(dispositivo.c_str(), &ligacao) == 0 &&
+                        S_ISLNK(ligacao.st_mode);
+        f.existe = erro == EACCES;  // a folder on the way is closed to the user
+        f.erroAbertura = erro;
+    } else {
+        f.grupo = info.st_gid;
+        f.modo = info.st_mode;
+        const int fd = ::open(dispositivo.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            f.erroAbertura = errno;
+        } else {
+            f.terminal = ::isatty(fd);
+            f.travado = ::flock(fd, LOCK_EX | LOCK_NB) != 0;  // the lock another instance holds
+            ::close(fd);
         }
-        return d;
     }
-    if (!::isatty(fd))
-        d.motivo = MotivoPorta::NaoSerial;
-    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)  // the lock another instance holds
-        d.motivo = MotivoPorta::Ocupado;
-    ::close(fd);
-    return d;
+    f.brltty = ProcessoAtivo("brltty");
+    return Diagnostica(dispositivo, f);
 }
 
 std::string TextoDiagnosticoPorta(const DiagnosticoPorta& d) {
@@ -108,7 +158,9 @@ std::string TextoDiagnosticoPorta(const DiagnosticoPorta& d) {
         case MotivoPorta::Inexistente:
             return texto + Texto(kInexistente);
         case MotivoPorta::SemPermissao:
-            return texto + Texto(kSemPermissao) + d.grupo + Texto(kSemPermissaoFim);
+            if (!d.grupoAbre) return texto + Texto(kSemGrupo);
+            return texto + Texto(kSemPermissao) + d.grupo + Texto(kSemPermissaoFim) +
+                   Texto(kComandoGrupo) + d.grupo + " $USER";
         case MotivoPorta::Ocupado:
             return texto + Texto(kOcupado);
         case MotivoPorta::NaoSerial:
@@ -117,6 +169,10 @@ std::string TextoDiagnosticoPorta(const DiagnosticoPorta& d) {
             return texto + Texto(kOutro) + std::strerror(d.erro) + ".";
         case MotivoPorta::NomeLongo:
             return texto + TextoCom(kNomeLongo, {std::to_string(d.dispositivo.size())});
+        case MotivoPorta::Brltty:
+            return texto + Texto(kBrltty);
+        case MotivoPorta::Desapareceu:
+            return texto + Texto(kDesapareceu);
     }
     return texto;
 }

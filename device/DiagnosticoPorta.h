@@ -3,6 +3,8 @@
 // library resolves it, and asks the system what stands in the way.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace dativa {
@@ -20,18 +22,37 @@ enum class MotivoPorta {
     NaoSerial,     // it is not a terminal device
     Outro,         // any other refusal of the system
     NomeLongo,     // longer than the library or the system takes
+    Brltty,        // brltty, the Braille display service, has taken the adapter
+    Desapareceu,   // the link that named it is left, the device is gone (unplugged)
 };
 
 struct DiagnosticoPorta {
     std::string dispositivo;
     MotivoPorta motivo = MotivoPorta::Nenhum;
-    std::string grupo;  // SemPermissao: the device's group ("dialout")
-    int erro = 0;       // Outro: the system's error number
+    std::string grupo;       // SemPermissao: the group the device belongs to, read from it
+    bool grupoAbre = false;  // SemPermissao: that group may read and write it
+    int erro = 0;            // Outro: the system's error number
+};
+
+// What the system says of a device, gathered in one go; the diagnosis is made from this alone.
+struct FatosDispositivo {
+    bool existe = true;
+    bool ligacaoOrfa = false;  // a symbolic link to a device that is gone
+    int erroAbertura = 0;      // errno of the open; 0 when it opened
+    bool terminal = false;
+    bool travado = false;  // another instance holds its lock
+    gid_t grupo = 0;
+    mode_t modo = 0;
+    bool brltty = false;  // brltty runs on this computer
 };
 
 // Opens the device for a moment (without becoming its controlling terminal) to learn why it
 // cannot be used; nothing is left open.
 DiagnosticoPorta DiagnosticaPorta(const std::string& porta);
+DiagnosticoPorta Diagnostica(const std::string& dispositivo, const FatosDispositivo& fatos);
+
+// Whether a process of this name runs, by the command names under `raizProc`.
+bool ProcessoAtivo(const std::string& nome, const std::string& raizProc = "/proc");
 
 // One line for the user: the device's path and, when there is one, the reason with what to
 // do, from the text table.

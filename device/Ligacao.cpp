@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "Bibliotecas.h"
 #include "DiagnosticoPorta.h"
+#include "Geral.h"
 #include "Logger.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -62,6 +65,7 @@ TDatalogger::~TDatalogger() {
 }
 
 bool TDatalogger::AbreComunicacao(const std::string& porta, ComlinkaJanela* janela) {
+    if (aguardando_) return false;  // the port in use is still being waited on
     if (!biblioteca_) {
         biblioteca_ = carregador_.carrega();
         if (!biblioteca_) {
@@ -111,6 +115,8 @@ void TDatalogger::FechaComunicacao(bool descarrega) {
     // A library that was never started has no engine to acknowledge the end: asking would
     // only spin for a second.
     if (iniciada_) EncerraSessao();
+    // An unload asked for while the end was waited for is done now.
+    if (std::exchange(fechamentoPendente_, 0) == 2) descarrega = true;
     if (descarrega && biblioteca_) Descarrega();
 }
 
@@ -119,11 +125,26 @@ void TDatalogger::EncerraSessao() {
     // logger without power, a console command nobody answers) outlasts the library's 1 s
     // wait. Forgetting the session then would leave the port and its tick to the library,
     // which refuses every later start; so the end is asked for again until it is served.
+    // Meanwhile the windows run, as in an operation's wait, and no operation starts.
     const auto limite = std::chrono::steady_clock::now() + kEsperaFimSessao;
-    while (entradas_.bEndNetwork() != COMLINKA_OK) {
-        if (std::chrono::steady_clock::now() >= limite) return;  // still running: ask later
+    const auto esgotado = [&] { return std::chrono::steady_clock::now() >= limite; };
+    std::array<uint8_t, COMLINKA_MAX_FRAME> descarte{};
+    aguardando_ = true;
+    bool encerrada = false;
+    while (!encerrada) {
+        // A transaction still running is waited for here, where the windows can paint, rather
+        // than inside the library's end, which spins.
+        uint16_t n = 0;
+        while (Recebe(descarte.data(), &n) == ANSWER_BUSY && !esgotado()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ProcessaMensagens();
+        }
+        encerrada = entradas_.bEndNetwork() == COMLINKA_OK;
+        if (!encerrada && esgotado()) break;  // still running: ask later
+        if (!encerrada) ProcessaMensagens();
     }
-    iniciada_ = false;
+    aguardando_ = false;
+    if (encerrada) iniciada_ = false;
 }
 
 void TDatalogger::Descarrega() {

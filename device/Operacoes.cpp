@@ -22,33 +22,33 @@ constexpr uint8_t kRamTamanho = 0xBE;   // memory size in words, minus 1
 // as the library retries a bad CRC.
 constexpr int kRepeticoesResposta = 4;
 
-// An answer is address, command, data and CRC; its length follows from the request alone.
+// An answer is checked for what the operations read of it, no more: the exact length where the
+// request fixes one; for the writes, 'D' and 'E' the address, command and CRC at least, since a
+// logger may confirm them with the three parameter bytes too; 'C' also its byte 5.
 struct Comprimentos {
-    uint16_t menor, maior;
+    uint16_t menor, maior, passo;
 };
 Comprimentos RespostaDe(const uint8_t* pedido) {
     const auto palavras = static_cast<uint16_t>(7 + 2 * pedido[7]);
     switch (pedido[4]) {
         case 'I':
-            return {11, 511};  // two status words, then up to 500 bytes of memory
+            return {11, 511, 2};  // two status words, then up to 500 bytes of memory in words
         case 'J':
         case 'R':
         case 'P':
-            return {palavras, palavras};
-        case 'D':
-            return {10, 10};
+            return {palavras, palavras, 1};
         case 'C':
-            return {8, 8};
+            return {8, COMLINKA_MAX_FRAME, 1};
         default:
-            return {7, 7};  // the writes and 'E' carry no data
+            return {7, COMLINKA_MAX_FRAME, 1};
     }
 }
 
-// The answer belongs to the request: its command letter, and a length the request implies,
-// in whole words. A late answer to another request is not taken for this one's.
+// The answer belongs to the request: its command letter, and a length the request allows. A
+// late answer to another request is not taken for this one's.
 bool RespostaConfere(const uint8_t* pedido, const uint8_t* resposta, uint16_t n) {
     const Comprimentos c = RespostaDe(pedido);
-    return n >= c.menor && n <= c.maior && (n - c.menor) % 2 == 0 && resposta[4] == pedido[4];
+    return n >= c.menor && n <= c.maior && (n - c.menor) % c.passo == 0 && resposta[4] == pedido[4];
 }
 
 }  // namespace

@@ -100,4 +100,17 @@ void applyConfig(const json& j, std::array<uint16_t, 32>& w) {
     }
 }
 
+void padTexts(std::array<uint16_t, 32>& w, char pad) {
+    for (const auto& t : kTextFields) {
+        for (int i = t.chars - 1; i >= 0; --i) {
+            uint16_t& word = w[t.word + i / 2];
+            const int shift = i % 2 == 0 ? 8 : 0;
+            const auto c = static_cast<char>((word >> shift) & 0xFF);
+            if (c != ' ' && c != '\0') break;
+            word = static_cast<uint16_t>((word & ~(0xFF << shift)) | static_cast<uint8_t>(pad)
+                                                                         << shift);
+        }
+    }
+}
+
 }  // namespace tessel

@@ -1,5 +1,7 @@
 #include "Faults.h"
 
+#include <algorithm>
+
 namespace tessel {
 
 FaultPlan::FaultPlan(const FaultSettings& s) : s_(s), random_(s.seed) {}
@@ -26,6 +28,9 @@ FaultPlan::Decision FaultPlan::next() {
         d.lateMs = s_.lateMs;
         if (s_.lateFrames > 0) --s_.lateFrames;
     }
+    if (s_.lateRandomMs > 0)
+        d.lateMs = std::max(d.lateMs,
+                            std::uniform_int_distribution<uint32_t>(0, s_.lateRandomMs)(random_));
     ++answered_;
     d.hangUp = s_.hangupAfter != 0 && answered_ == s_.hangupAfter;
     if (s_.replugAfter != 0 && answered_ == s_.replugAfter) d.replugMs = s_.replugMs;

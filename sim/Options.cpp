@@ -46,6 +46,11 @@ the line until SIGINT or SIGTERM, saves its state and exits with code 0.
   --turnaround-ms MS     pause before each answer (default 2)
   --idle-ms MS           falls asleep this long after the last frame or answer (default 11000)
   --mark-every N         writes a time mark every N samples (0 = only the start mark)
+  --confirm SHAPE        how answers without data the program reads are shaped: mixed
+                         (default: 'D' with three bytes, 'C' with its speed, writes and 'E'
+                         bare), short ('D' bare too) or long (all with three bytes)
+  --text-padding PAD     the unit and title in 'P' answers padded as stored (default), with
+                         blanks or with NULs: stored, blank or nul
   --model MODEL          the logger a new state file (or a run without one) starts with:
                          counter (default: a temperature in °C every minute) or aquaval
                          (a water flow in m³/h every 15 minutes); an existing file keeps its own
@@ -55,6 +60,7 @@ Faults (they apply to the command letters of --fault-commands only):
   --bad-crc N            answers the next N frames with a wrong CRC
   --garbage N            answers the next N frames with random bytes
   --late MS[:N]          answers MS milliseconds late (the next N frames, or all)
+  --late-random MS       answers each frame late by a random 0..MS milliseconds
   --hangup-after N       hangs up after N answered frames, then opens a new terminal
   --replug N:MS          after N answered frames the terminal and its link go away for MS
                          milliseconds, then come back under the same link name (with --link)
@@ -103,6 +109,16 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.turnaroundMs = static_cast<int>(parseInteger(name, value(), 0, 60000));
         } else if (name == "--idle-ms") {
             o.idleMs = static_cast<int>(parseInteger(name, value(), 0, 86400000));
+        } else if (name == "--confirm") {
+            o.confirm = value();
+            if (!confirmNamed(*o.confirm))
+                throw UsageError("--confirm wants mixed, short or long, not \"" + *o.confirm +
+                                 "\"");
+        } else if (name == "--text-padding") {
+            o.textPadding = value();
+            if (!paddingNamed(*o.textPadding))
+                throw UsageError("--text-padding wants stored, blank or nul, not \"" +
+                                 *o.textPadding + "\"");
         } else if (name == "--mark-every") {
             o.markEvery = static_cast<uint32_t>(parseInteger(name, value(), 0, 65535));
         } else if (name == "--model") {
@@ -126,6 +142,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.lateFrames = colon == std::string::npos
                                ? -1
                                : parseInteger(name, v.substr(colon + 1), 0, UINT32_MAX);
+        } else if (name == "--late-random") {
+            o.lateRandomMs = static_cast<uint32_t>(parseInteger(name, value(), 0, 600000));
         } else if (name == "--hangup-after") {
             o.hangupAfter = u32(1);
         } else if (name == "--replug") {

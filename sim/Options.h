@@ -17,6 +17,8 @@ struct Options {
     std::optional<int> maxSpeedBit;
     std::optional<int> turnaroundMs;
     std::optional<int> idleMs;
+    std::optional<std::string> confirm;      // "mixed", "short" or "long"
+    std::optional<std::string> textPadding;  // "stored", "blank" or "nul"
     std::optional<uint32_t> markEvery;
     std::optional<int> model;  // the logger a new state file starts with
     std::optional<uint32_t> silent;
@@ -24,6 +26,7 @@ struct Options {
     std::optional<uint32_t> garbage;
     std::optional<uint32_t> lateMs;
     std::optional<int64_t> lateFrames;
+    std::optional<uint32_t> lateRandomMs;
     std::optional<uint32_t> hangupAfter;
     std::optional<uint32_t> replugAfter;
     std::optional<uint32_t> replugMs;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ConfigFields.h"
+
 namespace tessel {
 namespace {
 
@@ -13,6 +15,20 @@ std::string hex32(uint32_t v) {
 }
 
 }  // namespace
+
+Bytes Responder::paddedConfig(const Bytes& f) const {
+    std::array<uint16_t, 32> words{};
+    for (unsigned i = 0; i < words.size(); ++i)
+        words[i] = logger_.readConfig(i);
+    padTexts(words, link_.textPadding == LinkSettings::Padding::Nul ? '\0' : ' ');
+    Bytes data;
+    const uint16_t from = getWord(&f[5]);
+    for (unsigned i = 0; i < f[7]; ++i) {
+        const unsigned w = from + i;
+        putWord(data, w < words.size() ? words[w] : logger_.readConfig(w));
+    }
+    return makeFrame(logger_.address(), 'P', data);
+}
 
 Responder::Responder(Logger& logger, const LinkSettings& link, const FaultSettings& faults)
     : logger_(logger), link_(link), faults_(faults) {}
@@ -72,14 +88,23 @@ Responder::Outcome Responder::frame(const Bytes& f, int64_t nowMs) {
         o.note = "fault: stays silent";
         return o;
     }
+    using Confirm = LinkSettings::Confirm;
+    const bool bare = link_.confirm == Confirm::Short;
+    const bool full = link_.confirm == Confirm::Long;
     if (command == 'D') {
-        o.answer = makeFrame(logger_.address(), 'D', {0x00, f[6], 0x00});
+        o.answer = makeFrame(logger_.address(), 'D', bare ? Bytes{} : Bytes{0x00, f[6], 0x00});
     } else if (command == 'C') {
-        o.answer = makeFrame(logger_.address(), 'C', {chooseSpeed(f[6], link_.maxSpeedBit)});
+        const uint8_t speed = chooseSpeed(f[6], link_.maxSpeedBit);
+        o.answer =
+            makeFrame(logger_.address(), 'C', full ? Bytes{speed, f[6], f[7]} : Bytes{speed});
     } else {
         o.answer = logger_.execute(f, nowMs);
         o.wrote = Logger::writes(command);
         if (!o.answer) return o;
+        if (full && o.answer->size() == 7)
+            o.answer = makeFrame(logger_.address(), command, {f[5], f[6], f[7]});
+        if (command == 'P' && link_.textPadding != LinkSettings::Padding::Stored)
+            o.answer = paddedConfig(f);
     }
     auto note = [&o](const std::string& text) { o.note += (o.note.empty() ? "" : "; ") + text; };
     if (d.garbage) note("fault: garbage instead of the answer");

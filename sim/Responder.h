@@ -37,6 +37,8 @@ public:
 
 private:
     Outcome frame(const Bytes& f, int64_t nowMs);
+    // The answer to a 'P' request with the unit and title padded as the link says.
+    Bytes paddedConfig(const Bytes& request) const;
     void keepAwake(int64_t nowMs) { awakeUntilMs_ = nowMs + link_.idleMs; }
 
     Logger& logger_;

@@ -14,7 +14,30 @@ void putText(std::array<uint16_t, 32>& w, int firstWord, const std::string& cp12
                                                  static_cast<uint8_t>(bytes[2 * i + 1]));
 }
 
+constexpr const char* kConfirmNames[] = {"mixed", "short", "long"};
+constexpr const char* kPaddingNames[] = {"stored", "blank", "nul"};
+
+template <typename E, std::size_t N>
+std::optional<E> named(const char* const (&names)[N], const std::string& name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<E>(i);
+    return std::nullopt;
+}
+
 }  // namespace
+
+const char* confirmName(LinkSettings::Confirm c) {
+    return kConfirmNames[static_cast<int>(c)];
+}
+std::optional<LinkSettings::Confirm> confirmNamed(const std::string& name) {
+    return named<LinkSettings::Confirm>(kConfirmNames, name);
+}
+const char* paddingName(LinkSettings::Padding p) {
+    return kPaddingNames[static_cast<int>(p)];
+}
+std::optional<LinkSettings::Padding> paddingNamed(const std::string& name) {
+    return named<LinkSettings::Padding>(kPaddingNames, name);
+}
 
 SimState defaultState(uint32_t clock, int model) {
     SimState s;

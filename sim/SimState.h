@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ struct LinkSettings {
     int maxSpeedBit = 5;    // 1 = 9600 ... 5 = 115200
     int turnaroundMs = 2;   // pause between the end of a request and the first answer byte
     int idleMs = 11000;     // back to sleep this long after the last frame or answer
+    // How the answers that carry no data the program reads are shaped. Mixed: 'D' with its
+    // three parameter bytes (10 bytes), 'C' with the chosen speed (8), the writes and 'E' bare
+    // (7). Short: 'D' bare too. Long: all of them with three bytes (10).
+    enum class Confirm { Mixed, Short, Long } confirm = Confirm::Mixed;
+    // What the unit and title are padded with in 'P' answers: as stored, blanks or NULs.
+    enum class Padding { Stored, Blank, Nul } textPadding = Padding::Stored;
 };
 
 struct FaultSettings {
@@ -56,6 +63,7 @@ struct FaultSettings {
     uint32_t garbage = 0;               // answer the next N frames with random bytes
     uint32_t lateMs = 0;                // answer this much later than usual
     int64_t lateFrames = -1;            // ... for this many frames; -1 for all of them
+    uint32_t lateRandomMs = 0;          // every answer up to this much later, at random
     uint32_t hangupAfter = 0;           // drop the line after this many answered frames; 0 never
     uint32_t replugAfter = 0;           // the terminal goes away after this many; 0 never
     uint32_t replugMs = 0;              // ... and comes back this much later, same link name
@@ -78,6 +86,13 @@ struct SimState {
     LinkSettings link;
     FaultSettings faults;
 };
+
+// The words the state file and the command line use for the answer shapes, and back; nothing
+// for a word that names none.
+const char* confirmName(LinkSettings::Confirm c);
+std::optional<LinkSettings::Confirm> confirmNamed(const std::string& name);
+const char* paddingName(LinkSettings::Padding p);
+std::optional<LinkSettings::Padding> paddingNamed(const std::string& name);
 
 // The loggers a new state file can start with, by model number.
 inline constexpr int kModelAquaval = 1;  // a flow meter: l/h or m³/h, a listed interval

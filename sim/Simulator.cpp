@@ -27,12 +27,15 @@ SimState Simulator::effectiveState() const {
     if (o.maxSpeedBit) s.link.maxSpeedBit = *o.maxSpeedBit;
     if (o.turnaroundMs) s.link.turnaroundMs = *o.turnaroundMs;
     if (o.idleMs) s.link.idleMs = *o.idleMs;
+    if (o.confirm) s.link.confirm = *confirmNamed(*o.confirm);
+    if (o.textPadding) s.link.textPadding = *paddingNamed(*o.textPadding);
     if (o.markEvery) s.markEvery = *o.markEvery;
     if (o.silent) s.faults.silent = *o.silent;
     if (o.badCrc) s.faults.badCrc = *o.badCrc;
     if (o.garbage) s.faults.garbage = *o.garbage;
     if (o.lateMs) s.faults.lateMs = *o.lateMs;
     if (o.lateFrames) s.faults.lateFrames = *o.lateFrames;
+    if (o.lateRandomMs) s.faults.lateRandomMs = *o.lateRandomMs;
     if (o.hangupAfter) s.faults.hangupAfter = *o.hangupAfter;
     if (o.replugAfter) s.faults.replugAfter = *o.replugAfter;
     if (o.replugMs) s.faults.replugMs = *o.replugMs;

@@ -112,13 +112,14 @@ void readAcquisition(const json& j, Acquisition& a) {
 
 void readFaults(const json& j, FaultSettings& s) {
     const JsonFields f(j, "faults");
-    f.onlyKnown({"silent", "bad_crc", "garbage", "late_ms", "late_frames", "hangup_after",
-                 "replug_after", "replug_ms", "commands", "seed"});
+    f.onlyKnown({"silent", "bad_crc", "garbage", "late_ms", "late_frames", "late_random_ms",
+                 "hangup_after", "replug_after", "replug_ms", "commands", "seed"});
     f.integer("silent", s.silent, 0, UINT32_MAX);
     f.integer("bad_crc", s.badCrc, 0, UINT32_MAX);
     f.integer("garbage", s.garbage, 0, UINT32_MAX);
     f.integer("late_ms", s.lateMs, 0, 600000);
     f.integer("late_frames", s.lateFrames, -1, UINT32_MAX);
+    f.integer("late_random_ms", s.lateRandomMs, 0, 600000);
     f.integer("hangup_after", s.hangupAfter, 0, UINT32_MAX);
     f.integer("replug_after", s.replugAfter, 0, UINT32_MAX);
     f.integer("replug_ms", s.replugMs, 0, 600000);
@@ -137,6 +138,8 @@ json toJson(const SimState& s) {
     j["max_speed_bit"] = s.link.maxSpeedBit;
     j["turnaround_ms"] = s.link.turnaroundMs;
     j["idle_ms"] = s.link.idleMs;
+    j["confirm"] = confirmName(s.link.confirm);
+    j["text_padding"] = paddingName(s.link.textPadding);
     j["mark_every"] = s.markEvery;
     j["memory_words"] = s.memory.words.size();
     for (const auto& [key, w] :
@@ -169,6 +172,7 @@ json toJson(const SimState& s) {
                    {"garbage", f.garbage},
                    {"late_ms", f.lateMs},
                    {"late_frames", f.lateFrames},
+                   {"late_random_ms", f.lateRandomMs},
                    {"hangup_after", f.hangupAfter},
                    {"replug_after", f.replugAfter},
                    {"replug_ms", f.replugMs},
@@ -180,9 +184,10 @@ json toJson(const SimState& s) {
 
 SimState fromJson(const json& j, uint32_t clockNow) {
     const JsonFields top(j, "");
-    top.onlyKnown({"address", "clock", "speedup", "discovery_slot", "max_speed_bit",
-                   "turnaround_ms", "idle_ms", "mark_every", "memory_words", "channel1", "channel2",
-                   "e2prom", "config", "ram", "stop", "acquisition", "memory", "faults",
+    top.onlyKnown({"address",       "clock",    "speedup",     "discovery_slot", "max_speed_bit",
+                   "turnaround_ms", "idle_ms",  "confirm",     "text_padding",   "mark_every",
+                   "memory_words",  "channel1", "channel2",    "e2prom",         "config",
+                   "ram",           "stop",     "acquisition", "memory",         "faults",
                    "decoded"});
     uint32_t clock = clockNow;
     top.integer("clock", clock, 0, UINT32_MAX);
@@ -194,6 +199,16 @@ SimState fromJson(const json& j, uint32_t clockNow) {
     top.integer("max_speed_bit", s.link.maxSpeedBit, 1, 5);
     top.integer("turnaround_ms", s.link.turnaroundMs, 0, 60000);
     top.integer("idle_ms", s.link.idleMs, 0, 86400000);
+    if (const json* c = top.find("confirm")) {
+        const auto v = c->is_string() ? confirmNamed(c->get<std::string>()) : std::nullopt;
+        if (!v) JsonFields::fail("confirm", "must be \"mixed\", \"short\" or \"long\"");
+        s.link.confirm = *v;
+    }
+    if (const json* p = top.find("text_padding")) {
+        const auto v = p->is_string() ? paddingNamed(p->get<std::string>()) : std::nullopt;
+        if (!v) JsonFields::fail("text_padding", "must be \"stored\", \"blank\" or \"nul\"");
+        s.link.textPadding = *v;
+    }
     top.integer("mark_every", s.markEvery, 0, 65535);
     readWaveform(top, "channel1", s.channel1);
     readWaveform(top, "channel2", s.channel2);

@@ -463,6 +463,20 @@ const char* TextoIngles(int numero) {
         /* 416 */ "Cancelling ...",
         /* 417 */ "No serial port found: plug in the adapter and choose its port in the Port menu.",
         /* 418 */ ": name too long (%1 bytes). Use a shorter name or a symbolic link.",
+        /* 419 */ " Command: sudo usermod -aG ",
+        /* 420 */
+        ": permission denied, and the device's group gives no access to it. Install the "
+        "Dativa II package (its udev rule gives access to whoever uses the computer) or ask the "
+        "administrator.",
+        /* 421 */
+        ": taken by brltty (the Braille display service), which seizes USB-serial adapters. If "
+        "you use no Braille display, remove it (sudo apt remove brltty) and plug the adapter in "
+        "again.",
+        /* 422 */ ": vanished (the adapter was unplugged). Plug it in again and choose the port.",
+        /* 423 */ "Configuration interrupted: nothing was written to the Tessel.",
+        /* 424 */
+        "The computer's clock is outside what the Tessel keeps (01/01/2000 to 07/02/2136): set "
+        "it first.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

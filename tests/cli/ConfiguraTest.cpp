@@ -1,10 +1,13 @@
 // dativa configure, then dativa info, against tessel-sim.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "Execucao.h"
 #include "FormatoData.h"
@@ -123,6 +126,39 @@ TEST_F(Configura, WrongOptionsAreUsageErrorsBeforeThePortOpens) {
         EXPECT_EQ(r.codigo, 2) << opcoes;
         EXPECT_NE(r.erros.find("uso: dativa"), std::string::npos) << opcoes;
     }
+}
+
+// SIGTERM once the write sequence has begun (the logger has just been stopped): the sequence
+// ends first, so the logger holds the whole new configuration, armed again, never a stopped
+// logger with part of it; then dativa ends with 130.
+TEST_F(Configura, SigtermDuringTheWritesLetsThemFinish) {
+    // Every answer 150 ms after its request: the write sequence lasts about a second.
+    std::ofstream(pasta / "logger.json")
+        << json{{"config", {{"model", 2}, {"title", "Caldeira"}, {"decimals", 1}}}}.dump();
+    sim = std::make_unique<Simulador>(
+        std::vector<std::string>{"--state", pasta / "logger.json", "--turnaround-ms", "150"});
+    const pid_t pid =
+        IniciaDativa(pasta, "--port " + sim->Caminho() + " configure --title Forno --decimals 2");
+    // The simulator saves its state after every write: the first one is the stop.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool parado = false;
+    while (!parado && std::chrono::steady_clock::now() < limite) {
+        const json e = json::parse(Le(pasta / "logger.json"), nullptr, false);
+        parado = !e.is_discarded() && e.value("stop", false);
+        if (!parado) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(parado);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_NE(Le(pasta / "saida").find("Configuração realizada com sucesso!"), std::string::npos);
+    const json estado = Encerra();
+    EXPECT_EQ(estado["decoded"]["title"].get<std::string>().substr(0, 6),
+              std::string("Forno\0", 6));
+    EXPECT_EQ(estado["decoded"]["decimals"], 2);
+    EXPECT_FALSE(estado["stop"].get<bool>());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The link engine tick by tick: connection set-up, its timing, retries and give-ups.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "Bancada.h"
@@ -265,16 +266,51 @@ TEST_F(Enlace, AnswerShorterThanAFrameIsABadAnswer) {
     }
 }
 
-TEST_F(Enlace, DiscoveryAnswerShorterThanADiscoveryFrameIsIgnored) {
-    const Bytes curtos[] = {{0xFF, 0xFF}, ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'D'})};
-    for (const Bytes& curto : curtos) {
-        SCOPED_TRACE(curto.size());
-        porta.logger.bruta = [&](const Bytes& p) { return p[4] == 'D' ? curto : Bytes{}; };
-        ASSERT_EQ(Envia('E'), COMLINKA_OK);
-        EXPECT_EQ(EsperaFim(), ANSWER_NONE);
+struct CasoControle {
+    const char* nome;
+    uint8_t comando;  // the control frame the logger answers with these bytes
+    Bytes resposta;
+    bool conecta;
+};
+
+class RespostaControle : public Enlace, public ::testing::WithParamInterface<CasoControle> {};
+
+// Discovery and Connect answers are checked for their letter and for the bytes the engine reads
+// of them, no more: a logger may confirm them with or without the three parameter bytes.
+TEST_P(RespostaControle, IsTakenForWhatTheEngineReadsOfIt) {
+    const CasoControle& c = GetParam();
+    porta.logger.bruta = [&](const Bytes& p) { return p[4] == c.comando ? c.resposta : Bytes{}; };
+    ASSERT_EQ(Envia('E'), COMLINKA_OK);
+    const uint8_t status = EsperaFim();
+    if (c.conecta) {
+        EXPECT_EQ(status, ANSWER_READY);
+        EXPECT_EQ(EscritasDe('E').back().baud, 115200u);
+    } else if (c.comando == 'D') {
+        EXPECT_EQ(status, ANSWER_NONE);
         EXPECT_TRUE(EscritasDe('C').empty());  // no address was taken from it
+    } else {
+        // The connect step gave up; the frame still goes, at the speed the line had.
+        EXPECT_EQ(status, ANSWER_ERROR);
+        Tick(30);
+        ASSERT_EQ(EscritasDe('E').size(), 1u);
+        EXPECT_EQ(EscritasDe('E')[0].baud, 9600u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Enlace, RespostaControle,
+    ::testing::Values(CasoControle{"DiscoveryWithoutItsThreeBytes", 'D',
+                                   ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'D'}), true},
+                      CasoControle{"DiscoveryTheCrcOfNoBytes", 'D', {0xFF, 0xFF}, false},
+                      CasoControle{"DiscoveryAnsweredWithAnotherLetter", 'D',
+                                   ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'P', 0x00, 0x00, 0x00}), false},
+                      CasoControle{"ConnectWithTwoBytesAfterItsSpeed", 'C',
+                                   ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'C', 0x20, 0x3E, 0x00}), true},
+                      CasoControle{"ConnectWithoutTheSpeedItChose", 'C',
+                                   ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'C'}), false},
+                      CasoControle{"ConnectAnsweredWithAnotherLetter", 'C',
+                                   ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x20}), false}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Enlace, LateAnswerToAnUnansweredFrameIsDrainedNotDelivered) {
     // The logger answers each request with its byte 5, so the test tells the answers apart.
@@ -306,6 +342,96 @@ TEST_F(Enlace, LateAnswerToAnUnansweredFrameIsDrainedNotDelivered) {
     // The late answer was still received and reported.
     EXPECT_EQ(janela.Recebidos()[janela.Recebidos().size() - 2],
               ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', 0x11}));
+}
+
+// The logger answers each request with its byte 5, so a test tells the answers apart.
+class Marcadas : public Enlace {
+protected:
+    void SetUp() override {
+        Enlace::SetUp();
+        porta.logger.dados = [](const Bytes& pedido) { return Bytes{pedido[5]}; };
+        Conecta();
+    }
+    uint8_t Pede(uint8_t marca) {
+        const uint8_t pedido[8] = {0, 0, 0, 0, 'E', marca, 0, 0};
+        std::copy(std::begin(pedido), std::end(pedido), quadro);
+        return bSendMessage(quadro, 8, 0);
+    }
+    // The marker of the answer delivered, or -1 when the transaction did not end with one.
+    int Marca() {
+        if (EsperaFim() != ANSWER_READY) return -1;
+        uint8_t r[COMLINKA_MAX_FRAME];
+        uint16_t n = 0;
+        bReceiveMessage(r, &n);
+        return n == 8 ? r[5] : -2;
+    }
+    static Bytes Resposta(uint8_t marca) { return ComCrc({0x00, 0xA1, 0xB2, 0xC3, 'E', marca}); }
+};
+
+class Atraso : public Marcadas, public ::testing::WithParamInterface<uint32_t> {};
+
+// Every answer to one request comes this late; the next request is answered at once. Each
+// request ends with its own answer or none, never with the other's.
+TEST_P(Atraso, NoAnswerIsTakenForAnotherRequestUpToTheBound) {
+    porta.logger.atrasoMs = GetParam();
+    ASSERT_EQ(Pede(0x11), COMLINKA_OK);
+    const int primeira = Marca();
+    EXPECT_TRUE(primeira == 0x11 || primeira == -1) << primeira;
+    porta.logger.atrasoMs = 5;
+    ASSERT_EQ(Pede(0x22), COMLINKA_OK);
+    EXPECT_EQ(Marca(), 0x22);
+    ASSERT_EQ(Pede(0x33), COMLINKA_OK);
+    EXPECT_EQ(Marca(), 0x33);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enlace, Atraso,
+                         ::testing::Values(300u, 550u, 600u, 650u, 700u, 1000u, 1500u, 2000u,
+                                           2400u));
+
+TEST_F(Marcadas, AHealthyLinePaysNoWaitBetweenRequests) {
+    ASSERT_EQ(Pede(0x11), COMLINKA_OK);
+    ASSERT_EQ(Marca(), 0x11);
+    const uint32_t fim = relogio;
+    ASSERT_EQ(Pede(0x22), COMLINKA_OK);
+    Tick();
+    ASSERT_EQ(EscritasDe('E').back().bytes[5], 0x22);
+    EXPECT_LE(EscritasDe('E').back().instante - fim, 10u);
+}
+
+// A busy adapter pauses 50 ms inside an answer: the end-of-frame silence splits it. The retry
+// waits until the tail has come and the line has been quiet, instead of meeting it on the line.
+TEST_F(Marcadas, AfterASplitAnswerTheRetryWaitsForTheLineToBeQuiet) {
+    uint32_t cauda = 0;
+    porta.logger.bruta = [&](const Bytes& p) -> Bytes {
+        if (cauda != 0) return {};
+        const Bytes inteira = Resposta(p[5]);
+        cauda = relogio + porta.logger.atrasoMs + 50;
+        porta.Chega(cauda, Bytes(inteira.begin() + 4, inteira.end()));
+        return Bytes(inteira.begin(), inteira.begin() + 4);
+    };
+    const std::size_t antes = EscritasDe('E').size();
+    ASSERT_EQ(Pede(0x44), COMLINKA_OK);
+    EXPECT_EQ(Marca(), 0x44);
+    const auto copias = EscritasDe('E');
+    ASSERT_EQ(copias.size() - antes, 2u);
+    EXPECT_GE(copias.back().instante, cauda + 250u);
+}
+
+// While a retry is out, two different answers come for one request: neither is taken, and the
+// request is asked again.
+TEST_F(Marcadas, TwoDifferentAnswersToOneRequestAreBothRefused) {
+    porta.logger.silencios = 1;  // the first copy goes unanswered
+    porta.logger.atrasoMs = 100;
+    int vez = 0;
+    porta.logger.bruta = [&](const Bytes& p) -> Bytes {
+        if (++vez != 2) return {};
+        porta.Chega(relogio + 5, Resposta(0x99));  // first comes another request's answer
+        return Resposta(p[5]);
+    };
+    const std::size_t antes = EscritasDe('E').size();
+    ASSERT_EQ(Pede(0x55), COMLINKA_OK);
+    EXPECT_EQ(Marca(), 0x55);
+    EXPECT_EQ(EscritasDe('E').size() - antes, 3u);
 }
 
 TEST_F(Enlace, LineErrorCountsAsABadAnswer) {
@@ -385,7 +511,9 @@ TEST_F(Enlace, DeviceThatCameBackIsOpenedAgainByTheNextFrame) {
         EXPECT_EQ(EsperaFim(3), ANSWER_ERROR);
     }
     // Plugged back under the same name: the next frame reopens it, at 9600, and starts a whole
-    // new connection there, since the logger cannot be assumed awake at the old speed.
+    // new connection there, since the logger cannot be assumed awake at the old speed. It is
+    // the device opened first, whatever the port name would resolve to now.
+    setenv("COMLINKA_COM1", "/dev/ttyUSB7", 1);
     porta.falhaAbre = porta.falhaLeitura = false;
     porta.aberta = false;
     const int preambulos = Preambulos();
@@ -393,6 +521,7 @@ TEST_F(Enlace, DeviceThatCameBackIsOpenedAgainByTheNextFrame) {
     EXPECT_EQ(EsperaFim(), ANSWER_READY);
     EXPECT_TRUE(porta.aberta);
     EXPECT_EQ(porta.caminhoAberto, caminho);
+    unsetenv("COMLINKA_COM1");
     EXPECT_EQ(Preambulos(), preambulos + 1);
     EXPECT_EQ(porta.escritas[porta.escritas.size() - 4].baud, 9600u);
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,22 +110,90 @@ TEST_F(DiagnosticoPortaTest, TellsTheDeviceAndWhyItDoesNotOpen) {
     ::close(mestre);
 }
 
-// Permission is refused to the user, never to the root the tests run as: the text is checked
-// on its own.
-TEST_F(DiagnosticoPortaTest, PermissionTextNamesTheDevicesGroup) {
+// Permission is refused to the user, never to the root the tests run as, and brltty does not
+// run here: the diagnosis is made from the facts given.
+TEST_F(DiagnosticoPortaTest, SaysWhatTheSystemShowsAndTheOneLineThatFixesIt) {
+    const std::string usb = "/dev/ttyUSB0";
+    const auto fatos = [](auto muda) {
+        FatosDispositivo f;
+        f.terminal = true;
+        muda(f);
+        return f;
+    };
+    const struct {
+        const char* nome;
+        FatosDispositivo fatos;
+        MotivoPorta motivo;
+        std::string texto;
+    } casos[] = {
+        {"the group read from the device", fatos([](FatosDispositivo& f) {
+             f.erroAbertura = EACCES;
+             f.grupo = 0;
+             f.modo = S_IFCHR | 0660;
+         }),
+         MotivoPorta::SemPermissao,
+         "Dispositivo " + usb +
+             ": permissão negada. Adicione seu usuário ao grupo root e entre de novo na sessão. "
+             "Comando: sudo usermod -aG root $USER"},
+        {"a group that may not open it either", fatos([](FatosDispositivo& f) {
+             f.erroAbertura = EACCES;
+             f.modo = S_IFCHR | 0600;
+         }),
+         MotivoPorta::SemPermissao,
+         "Dispositivo " + usb +
+             ": permissão negada, e o grupo do dispositivo não dá acesso a ele. Instale o pacote "
+             "do Dativa II (sua regra udev dá acesso a quem usa o computador) ou peça ao "
+             "administrador."},
+        {"brltty took the adapter away", fatos([](FatosDispositivo& f) {
+             f.existe = false;
+             f.brltty = true;
+         }),
+         MotivoPorta::Brltty,
+         "Dispositivo " + usb +
+             ": tomado pelo brltty (serviço de displays Braille), que se apossa de adaptadores "
+             "USB-serial. Se não usa um display Braille, remova-o (sudo apt remove brltty) e "
+             "ligue o adaptador de novo."},
+        {"brltty holds it open", fatos([](FatosDispositivo& f) {
+             f.erroAbertura = EBUSY;
+             f.brltty = true;
+         }),
+         MotivoPorta::Brltty, ""},
+        {"brltty runs, the device opens", fatos([](FatosDispositivo& f) { f.brltty = true; }),
+         MotivoPorta::Nenhum, "Dispositivo " + usb + "."},
+        {"its stable name is left, the device is gone", fatos([](FatosDispositivo& f) {
+             f.existe = false;
+             f.ligacaoOrfa = true;
+         }),
+         MotivoPorta::Desapareceu,
+         "Dispositivo " + usb +
+             ": desapareceu (o adaptador foi desligado). Ligue-o de novo e escolha a porta."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DiagnosticoPorta d = Diagnostica(usb, c.fatos);
+        EXPECT_EQ(d.motivo, c.motivo);
+        if (!c.texto.empty()) {
+            EXPECT_EQ(TextoDiagnosticoPorta(d), c.texto);
+        }
+    }
     DiagnosticoPorta d;
-    d.dispositivo = "/dev/ttyUSB0";
-    d.motivo = MotivoPorta::SemPermissao;
-    d.grupo = "dialout";
-    EXPECT_EQ(TextoDiagnosticoPorta(d),
-              "Dispositivo /dev/ttyUSB0: permissão negada. Adicione seu usuário ao grupo dialout "
-              "e entre de novo na sessão.");
+    d.dispositivo = usb;
     d.motivo = MotivoPorta::Outro;
     d.erro = EIO;
     EXPECT_EQ(TextoDiagnosticoPorta(d).rfind("Dispositivo /dev/ttyUSB0: o sistema recusou a "
                                              "abertura: ",
                                              0),
               0u);
+}
+
+TEST_F(DiagnosticoPortaTest, BrlttyIsFoundByTheCommandNamesOfTheProcesses) {
+    for (const auto& [pid, nome] : {std::pair{"1", "systemd"}, std::pair{"812", "brltty"}}) {
+        std::filesystem::create_directories(pasta_ / pid);
+        std::ofstream(pasta_ / pid / "comm") << nome << "\n";
+    }
+    EXPECT_TRUE(ProcessoAtivo("brltty", pasta_.string()));
+    EXPECT_FALSE(ProcessoAtivo("ModemManager", pasta_.string()));
+    EXPECT_FALSE(ProcessoAtivo("brltty", (pasta_ / "nenhuma").string()));
 }
 
 }  // namespace

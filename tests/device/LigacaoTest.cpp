@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FalsaComlinka.h"
+#include "Geral.h"
 #include "GravadorMensagens.h"
 #include "Textos.h"
 #include "device/Logger.h"
@@ -56,6 +57,25 @@ TEST_F(Ligacao, EndIsAskedForAgainUntilTheSessionIsOver) {
     ASSERT_TRUE(logger.AbreComunicacao("COM3", &janela));
     EXPECT_EQ(lib.fins, 4);  // the session was over: not ended twice
     EXPECT_TRUE(mensagens.vistas.empty());
+}
+
+// Between the asks the windows run (they paint, show the busy cursor), and no operation starts.
+TEST_F(Ligacao, WhileTheEndIsAskedForAgainTheWindowsRunAndNothingElseStarts) {
+    ASSERT_TRUE(logger.AbreComunicacao("COM1", &janela));
+    lib.finsRecusados = 3;
+    int bombeadas = 0;
+    bool recusada = true;
+    dativa::InstalaProcessaMensagens([&] {
+        ++bombeadas;
+        recusada = recusada && !logger.LeConfiguracao() && logger.Ocupado();
+    });
+    logger.FechaComunicacao(false);
+    dativa::InstalaProcessaMensagens(nullptr);
+    EXPECT_EQ(lib.fins, 4);
+    EXPECT_GE(bombeadas, 3);
+    EXPECT_TRUE(recusada);
+    EXPECT_TRUE(lib.quadros.empty());
+    EXPECT_FALSE(logger.Ocupado());
 }
 
 TEST_F(Ligacao, OpeningAgainWhileStartedEndsTheRunningLibraryFirst) {

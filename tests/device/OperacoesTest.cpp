@@ -338,8 +338,6 @@ TEST_F(Operacoes, EveryCommandExpectsItsOwnAnswerLength) {
         Bytes certa, errada;
     };
     const Caso casos[] = {
-        {"write", [](TDatalogger& l) { return l.EncerraAquisicoes(); }, Resposta('B', {}),
-         Resposta('B', {0})},
         {"memory size", [](TDatalogger& l) { return l.ColetaAquisicoes(); },
          RespostaStatus(0, 2, {0x8000, 7}), Resposta('I', {0})},
     };
@@ -349,6 +347,45 @@ TEST_F(Operacoes, EveryCommandExpectsItsOwnAnswerLength) {
         EXPECT_FALSE(c.operacao(logger));
         lib.Roteiro({Pronta(c.errada), Pronta(c.certa)});
         EXPECT_TRUE(c.operacao(logger));
+    }
+}
+
+// A logger may confirm a write with the three parameter bytes of its request or without them;
+// each is taken at once. Shorter than address, letter and CRC, or of another letter, is asked
+// for again.
+TEST_F(Operacoes, WritesAreConfirmedWithOrWithoutTheirParameterBytes) {
+    const auto confirmacao = [](char letra, std::size_t bytes) {
+        Bytes b = Resposta(letra, {});
+        b.insert(b.end() - 2, bytes, 0x00);
+        return b;
+    };
+    const struct {
+        const char* nome;
+        std::function<bool(TDatalogger&)> operacao;
+        char letra;
+        std::size_t comandos;
+    } casos[] = {
+        {"stop", [](TDatalogger& l) { return l.EncerraAquisicoes(); }, 'B', 1},
+        {"arm", [](TDatalogger& l) { return l.AplicaConfiguracao(); }, 'B', 1},
+        {"clock", [](TDatalogger& l) { return l.EscreveRelogio(5403); }, 'S', 2},
+        {"configuration", [](TDatalogger& l) { return l.EscreveConfiguracao(); }, 'Q', 3},
+    };
+    for (const auto& c : casos) {
+        for (const std::size_t dados : {0u, 3u}) {
+            SCOPED_TRACE(std::string(c.nome) + " with " + std::to_string(dados) + " bytes");
+            lib.quadros.clear();
+            lib.Roteiro(std::vector<Fim>(c.comandos, Pronta(confirmacao(c.letra, dados))));
+            EXPECT_TRUE(c.operacao(logger));
+            EXPECT_EQ(lib.quadros.size(), c.comandos);  // nothing was asked twice
+        }
+        SCOPED_TRACE(c.nome);
+        Bytes curta = Resposta(c.letra, {});
+        curta.erase(curta.begin());
+        lib.Roteiro({Pronta(curta), Pronta(confirmacao('E', 3)), Confirma(c.letra),
+                     Confirma(c.letra), Confirma(c.letra)});
+        lib.quadros.clear();
+        EXPECT_TRUE(c.operacao(logger));
+        EXPECT_EQ(lib.quadros.size(), c.comandos + 2);
     }
 }
 
