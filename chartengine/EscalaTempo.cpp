@@ -1,5 +1,6 @@
 #include "EscalaTempo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,8 +9,8 @@ namespace {
 
 constexpr double kSegundosDia = 86400;
 // Steps under a day, in seconds; beyond, whole days in 1-2-5 steps.
-constexpr std::array<double, 17> kPassos = {1,    2,    5,    10,   15,    30,    60,    120,  300,
-                                            600,  900,  1800, 3600, 7200,  10800, 21600, 43200};
+constexpr std::array<double, 17> kPassos = {1,   2,   5,    10,   15,   30,    60,    120,  300,
+                                            600, 900, 1800, 3600, 7200, 10800, 21600, 43200};
 // More marks than any screen or page could hold means a caller's mistake: none is drawn.
 constexpr double kMaxMarcas = 10000;
 // A mark a millionth of a step off a round time is on it: date-times carry rounding.

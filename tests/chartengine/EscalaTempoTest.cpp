@@ -57,9 +57,9 @@ TEST(EscalaTempo, StepsComeFromTheSpanAndTheWidth) {
         double segundos, largura, passo;
     };
     const Caso casos[] = {
-        {60, 600, 10},            // 8 px a second: a label every 10 s
-        {3 * 3600, 800, 1800},    // the chart of three hours has one every half hour
-        {3 * 3600, 1440, 600},    // a wider window, more labels
+        {60, 600, 10},          // 8 px a second: a label every 10 s
+        {3 * 3600, 800, 1800},  // the chart of three hours has one every half hour
+        {3 * 3600, 1440, 600},  // a wider window, more labels
         {45 * kDia, 1000, 5 * kDia},
         {NAN, 600, 1},
         {0, 600, 1},
@@ -74,9 +74,9 @@ TEST(EscalaTempo, DateWhereTheDayChanges) {
     ASSERT_EQ(marcas.size(), 2u);
     EXPECT_EQ(RotulosTempo(marcas, 3 * 3600.0),
               (std::vector<std::string>{"00:00\n06/11/2026", "03:00"}));
-    EXPECT_EQ(RotulosTempo(MarcasTempo(Em(5, 23, 59, 50), Em(6, 0, 0, 10), 10), 10),
-              (std::vector<std::string>{"23:59:50\n05/11/2026", "00:00:00\n06/11/2026",
-                                        "00:00:10"}));
+    EXPECT_EQ(
+        RotulosTempo(MarcasTempo(Em(5, 23, 59, 50), Em(6, 0, 0, 10), 10), 10),
+        (std::vector<std::string>{"23:59:50\n05/11/2026", "00:00:00\n06/11/2026", "00:00:10"}));
     EXPECT_EQ(RotulosTempo(MarcasTempo(Em(5, 12, 0, 0), Em(7, 12, 0, 0), kDia), kDia),
               (std::vector<std::string>{"06/11/2026", "07/11/2026"}));
     EXPECT_TRUE(MarcasTempo(Em(6, 0, 0, 0), Em(5, 0, 0, 0), 60).empty());
