@@ -482,7 +482,7 @@ constexpr const char* kTextos[] = {
     /* 397 */ "Arquivos de gráfico (.dtv) ou de junção (.djn) a abrir.",
     /* 398 */ "Mostra onde o programa encontra suas bibliotecas, a ajuda e as configurações.",
     /* 399 */ "[ARQUIVO...]",
-    /* 400 */ "Página %1 de %2",
+    /* 425 */ "Página %1 de %2",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

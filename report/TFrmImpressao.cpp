@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTextoErroGravacao = 229;
 constexpr int kTextoCabecalhoColunas = 238;
-constexpr int kTextoPaginaDe = 400;
+constexpr int kTextoPaginaDe = 425;
 
 // Header band heights were drawn at 96 pixels an inch: 100 pixels with the column header,
 // 70 without.

@@ -442,7 +442,7 @@ const char* TextoIngles(int numero) {
         /* 397 */ "Chart (.dtv) or junction (.djn) files to open.",
         /* 398 */ "Shows where the program finds its libraries, its help and its settings.",
         /* 399 */ "[FILE...]",
-        /* 400 */ "Page %1 of %2",
+        /* 425 */ "Page %1 of %2",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.
