@@ -367,11 +367,18 @@ void TFrmFaixaZoom::GiraValor(QLineEdit* minimo, QLineEdit* maximo, bool noMinim
     (noMinimo ? minimo : maximo)->setText(QString::fromStdString(FormaGeral(novo)));
 }
 
+void TFrmFaixaZoom::SetaNomesCanais(const QString& canal1, const QString& canal2) {
+    LabelValorDe->setText(canal1 + QStringLiteral(" - ") + T(kValoresDe));
+    LabelValor2De->setText(canal2 + QStringLiteral(" - ") + T(kValores2De));
+}
+
 std::optional<ValoresZoom> PedeFaixaZoom(QWidget* pai, int32_t numCanais, DataHora minTempo,
                                          DataHora maxTempo, double min1, double max1, double min2,
-                                         double max2) {
+                                         double max2, const QString& canal1,
+                                         const QString& canal2) {
     TFrmFaixaZoom dialogo(pai);
     dialogo.SetaValores(numCanais, minTempo, maxTempo, 0, min1, max1, min2, max2);
+    if (numCanais > 1) dialogo.SetaNomesCanais(canal1, canal2);
     dialogo.exec();
     if (dialogo.ZoomCancelado()) return std::nullopt;
     return dialogo.Valores();

@@ -50,6 +50,8 @@ public:
     // The chart's channel count and axis bounds; the interval is accepted and not used.
     void SetaValores(int32_t numCanais, DataHora minTempo, DataHora maxTempo, double intervalo,
                      double min1, double max1, double min2, double max2);
+    // The value rows of a two-channel chart named after its channels.
+    void SetaNomesCanais(const QString& canal1, const QString& canal2);
     // The exchanged values: as set until a confirmed OK, then what the user typed.
     const ValoresZoom& Valores() const { return valores_; }
     bool ZoomCancelado() const { return valores_.ZoomCancelado != 0; }
@@ -104,10 +106,11 @@ private:
 };
 
 // Shows the dialog modally over the chart's current axes (time axis from minTempo to maxTempo,
-// channel 2's pair 0 for one channel) and frees it; the typed range, or nullopt when the user
-// cancelled.
+// channel 2's pair 0 for one channel), its value rows named after the channels of a
+// two-channel chart, and frees it; the typed range, or nullopt when the user cancelled.
 std::optional<ValoresZoom> PedeFaixaZoom(QWidget* pai, int32_t numCanais, DataHora minTempo,
                                          DataHora maxTempo, double min1, double max1, double min2,
-                                         double max2);
+                                         double max2, const QString& canal1 = {},
+                                         const QString& canal2 = {});
 
 }  // namespace dativa

@@ -523,6 +523,7 @@ constexpr const char* kTextos[] = {
     /* 424 */
     "O relógio do computador está fora do que o Tessel guarda (01/01/2000 a 07/02/2136): "
     "acerte-o antes.",
+    /* 425 */ "Página %1 de %2",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -155,22 +155,11 @@ void Grafico::setaTracejada(int i, bool tracejada) {
 }
 
 void Grafico::setaFormatoDataHora(const std::string& formato) {
-    rotulos_ = nullptr;
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorDataHora(formato)));
 }
 
-bool Grafico::setaRotulosPontos(int i, RotuloPonto rotulo, const std::string& exemplo) {
-    QCPGraph* g = serie(i);
-    if (!g || !rotulo) return false;
-    auto marcador = QSharedPointer<MarcadorPontos>::create(
-        g->data(), [rotulo = std::move(rotulo)](DataHora momento, qsizetype ponto) {
-            return QString::fromStdString(rotulo(momento, static_cast<long>(ponto)));
-        });
-    rotulos_ = marcador.data();
-    larguraRotulo_ = QFontMetrics(plot_->xAxis->tickLabelFont())
-                         .horizontalAdvance(QString::fromStdString(exemplo));
-    plot_->xAxis->setTicker(marcador);
-    return true;
+void Grafico::setaRotulosTempo() {
+    plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorTempo(plot_->xAxis)));
 }
 
 void Grafico::setaAutomatico(Eixo e, bool automatico) {
@@ -207,9 +196,9 @@ double Grafico::maximo(Eixo e) const {
     return eixoDeTempo(e) ? DataDeChave(v) : v;
 }
 
-void Grafico::setaFormatoNumero(Eixo e, const std::string& mascara) {
-    if (e == Eixo::Inferior) rotulos_ = nullptr;
-    eixo(e)->setTicker(QSharedPointer<QCPAxisTicker>(new MarcadorNumerico(mascara)));
+void Grafico::setaFormatoNumero(Eixo e, const std::string& mascara, bool casasPelaFaixa) {
+    eixo(e)->setTicker(
+        QSharedPointer<QCPAxisTicker>(new MarcadorNumerico(mascara, casasPelaFaixa)));
 }
 
 void Grafico::setaTituloEixo(Eixo e, const QString& titulo) {
@@ -242,6 +231,46 @@ void Grafico::setaLegendaVisivel(bool visivel) {
     plot_->legend->setVisible(visivel);
 }
 
+void Grafico::setaLegendaAcima(QSize reserva) {
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    if (!linhaLegenda_) {
+        plot_->axisRect()->insetLayout()->take(plot_->legend);
+        int linha = 0;
+        while (linha < layout->rowCount() && layout->element(linha, 0) != plot_->axisRect())
+            ++linha;
+        layout->insertRow(linha);
+        linhaLegenda_ = new QCPLayoutGrid;
+        layout->addElement(linha, 0, linhaLegenda_);
+        layout->setRowStretchFactor(linha, 0.001);  // as tall as the legend, no more
+        linhaLegenda_->addElement(0, 0, new QCPLayoutElement(plot_));
+        linhaLegenda_->addElement(0, 1, plot_->legend);
+        linhaLegenda_->addElement(0, 2, new QCPLayoutElement(plot_));
+        linhaLegenda_->setColumnStretchFactor(1, 0.001);
+    }
+    for (int coluna : {0, 2})
+        linhaLegenda_->element(0, coluna)->setMinimumSize(reserva);
+}
+
+// As many legend entries side by side as the row holds beside its reserves.
+void Grafico::quebraLegenda() {
+    QCPLegend* legenda = plot_->legend;
+    int entrada = 1;
+    // Cells a wrapped legend leaves empty hold no item.
+    for (int i = 0; i < legenda->itemCount(); ++i)
+        if (const QCPAbstractLegendItem* item = legenda->item(i); item && item->visible())
+            entrada = std::max(entrada, item->minimumOuterSizeHint().width());
+    const QMargins margens = plot_->plotLayout()->margins();
+    const int livre = plot_->viewport().width() - margens.left() - margens.right() -
+                      2 * linhaLegenda_->element(0, 0)->minimumSize().width() -
+                      legenda->margins().left() - legenda->margins().right();
+    const int colunas =
+        std::max(1, (livre + legenda->columnSpacing()) / (entrada + legenda->columnSpacing()));
+    if (colunas != legenda->wrap()) {
+        legenda->setWrap(colunas);
+        legenda->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    }
+}
+
 void Grafico::setaTituloGrafico(const QString& titulo) {
     if (titulo.isEmpty()) {
         if (titulo_) {
@@ -259,9 +288,8 @@ void Grafico::setaTituloGrafico(const QString& titulo) {
     titulo_->setText(titulo);
 }
 
-// Runs before every full replot: automatic axes follow their visible series, the point labels
-// are thinned to the axis width, the margins follow the widget size, and the cross-hair goes,
-// as a repaint always wipes it.
+// Runs before every full replot: automatic axes follow their visible series, the margins follow
+// the widget size, and the cross-hair goes, as a repaint always wipes it.
 void Grafico::antesDeRedesenhar() {
     ++redesenhos_;
     ajustaAutomaticos();
@@ -269,12 +297,7 @@ void Grafico::antesDeRedesenhar() {
     plot_->plotLayout()->setMargins(
         QMargins(plot_->width() * margens_[0] / 100, plot_->height() * margens_[1] / 100,
                  plot_->width() * margens_[2] / 100, plot_->height() * margens_[3] / 100));
-
-    if (rotulos_) {
-        int largura = plot_->axisRect()->width();
-        if (largura <= 0) largura = plot_->width();
-        rotulos_->setaLarguras(largura, larguraRotulo_);
-    }
+    if (linhaLegenda_) quebraLegenda();
     if (!movendoCruz_) mostraCruz(false);
 }
 
@@ -313,17 +336,29 @@ bool Grafico::zoomPor(double fator) {
     }
     vistas_.push_back(antes);
     plot_->replot();
-    emit zoomAplicado();
+    emit zoomAplicado(false);
     return true;
 }
 
+bool Grafico::zoomTempo(double fator) {
+    return ampliaTempo(fator, plot_->xAxis->range().center());
+}
+
 bool Grafico::zoomTempoEm(double fator, double pixel) {
-    if (!std::isfinite(fator) || fator <= 0.0 || !std::isfinite(pixel)) return false;
+    return std::isfinite(pixel) && ampliaTempo(fator, plot_->xAxis->pixelToCoord(pixel));
+}
+
+bool Grafico::ampliaTempo(double fator, double chaveCentro) {
+    if (!std::isfinite(fator) || fator <= 0.0 || !std::isfinite(chaveCentro)) return false;
+    QCPRange faixa = plot_->xAxis->range();
+    faixa.lower = chaveCentro + (faixa.lower - chaveCentro) / fator;
+    faixa.upper = chaveCentro + (faixa.upper - chaveCentro) / fator;
+    if (!QCPRange::validRange(faixa)) return false;
     vistas_.push_back(vistaAtual());
-    plot_->xAxis->scaleRange(1.0 / fator, plot_->xAxis->pixelToCoord(pixel));
+    plot_->xAxis->setRange(faixa);
     automatico_[indice(Eixo::Inferior)] = false;
     plot_->replot();
-    emit zoomAplicado();
+    emit zoomAplicado(false);
     return true;
 }
 
@@ -388,7 +423,7 @@ void Grafico::fimArrasto(const QRect& retangulo, QMouseEvent* evento) {
         for (Eixo e : {Eixo::Inferior, Eixo::Esquerdo, Eixo::Direito})
             automatico_[indice(e)] = false;
         plot_->replot();
-        emit zoomAplicado();
+        emit zoomAplicado(true);
     } else if (deslocamento.x() < 0 && deslocamento.y() < 0) {
         desfazZoom();
     }

@@ -20,8 +20,6 @@
 
 namespace dativa {
 
-class MarcadorPontos;
-
 enum class Eixo { Esquerdo, Direito, Inferior, Superior };
 
 class Grafico : public QWidget {
@@ -50,13 +48,11 @@ public:
     void setaSerieNaLegenda(int serie, bool naLegenda);
     void setaTracejada(int serie, bool tracejada);
 
-    // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or labels at
-    // the points of a series, made by `rotulo` when drawn from the time and the point's index
-    // (-1 for a time between points, when too few points are in view), as many as fit the
-    // axis width. `exemplo` is as wide as the widest label. False when `serie` is not one.
-    using RotuloPonto = std::function<std::string(DataHora momento, long ponto)>;
+    // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or times on
+    // round steps chosen from the span in view, as many as fit the axis without touching, the
+    // date shown where it changes; redone at every redraw and for every printed page.
     void setaFormatoDataHora(const std::string& formato);
-    bool setaRotulosPontos(int serie, RotuloPonto rotulo, const std::string& exemplo);
+    void setaRotulosTempo();
 
     // Axes. Limits of the bottom and top axes are date-times. A limit is refused (false,
     // nothing changed) when it would leave the minimum at or above the maximum.
@@ -67,7 +63,9 @@ public:
     bool setaMaximo(Eixo eixo, double maximo);
     double minimo(Eixo eixo) const;
     double maximo(Eixo eixo) const;
-    void setaFormatoNumero(Eixo eixo, const std::string& mascara);
+    // `casasPelaFaixa`: a range too narrow for the mask's decimals gets the decimals its steps
+    // need, so that any range has labelled grid lines.
+    void setaFormatoNumero(Eixo eixo, const std::string& mascara, bool casasPelaFaixa = false);
     void setaTituloEixo(Eixo eixo, const QString& titulo);
     void setaGrade(Eixo eixo, bool visivel);
     void setaEixoVisivel(Eixo eixo, bool visivel);
@@ -78,14 +76,19 @@ public:
     // Blank space around the chart, in percent of the widget's width (left, right) and height.
     void setaMargens(int esquerda, int topo, int direita, int base);
     void setaLegendaVisivel(bool visivel);
+    // The legend in a row of its own above the plotting rectangle, so that it never covers a
+    // curve, centred, its entries wrapping into as many rows as the width needs. `reserva`
+    // stays free at both ends of the row (a control laid over the chart's corner).
+    void setaLegendaAcima(QSize reserva);
     void setaTituloGrafico(const QString& titulo);
 
     // Zoom. A drag toward the lower right over more than 16 pixels each way zooms into the
     // rectangle; a drag toward the upper left undoes one step. Every zoom saves the view.
     void setaZoomArrasto(bool ativo);
     bool zoomPor(double fator);  // > 1 closer, < 1 farther, around the centre
-    // The time axis alone, around the time under a pixel of it; the mouse wheel over the
-    // plotting area does this, one step a notch.
+    // The time axis alone, around the centre of the view or the time under a pixel of it; the
+    // mouse wheel over the plotting area does the latter, one step a notch, in any state.
+    bool zoomTempo(double fator);
     bool zoomTempoEm(double fator, double pixel);
     bool desfazZoom();      // one step back; false when there is none
     void desfazTodoZoom();  // back to the view before the first zoom
@@ -116,7 +119,8 @@ public:
     int redesenhos() const { return redesenhos_; }
 
 signals:
-    void zoomAplicado();
+    // `arrastado`: a zoom rectangle was dragged; otherwise a zoom by a factor (wheel, steps).
+    void zoomAplicado(bool arrastado);
     void zoomDesfeito();
     // The value axes were dragged with the right button (panning is vertical only).
     void deslocado();
@@ -136,6 +140,8 @@ private:
     Vista vistaAtual() const;
     void restaura(const Vista& vista);
     void antesDeRedesenhar();
+    void quebraLegenda();
+    bool ampliaTempo(double fator, double chaveCentro);
     void rodaRoda(QWheelEvent* evento);
     void inicioArrasto(QMouseEvent* evento);
     void fimArrasto(const QRect& retangulo, QMouseEvent* evento);
@@ -149,8 +155,7 @@ private:
     // The cross: the pen's lines over their outlines.
     std::array<QCPItemLine*, 2> linhas_{}, contornos_{};
     QCPTextElement* titulo_ = nullptr;
-    MarcadorPontos* rotulos_ = nullptr;  // owned by the bottom axis while it labels points
-    int larguraRotulo_ = 0;
+    QCPLayoutGrid* linhaLegenda_ = nullptr;  // the legend between two blanks, once above the plot
     std::vector<QCPGraph*> series_;
     std::array<bool, 4> automatico_{true, true, true, true};
     std::array<int, 4> margens_{0, 0, 0, 0};

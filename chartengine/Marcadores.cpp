@@ -1,40 +1,50 @@
 #include "Marcadores.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#include "EscalaTempo.h"
 
 namespace dativa {
 
 namespace {
 
-// Pixels per label the bottom axis aims at, and the blank space kept between two labels.
-constexpr int kPixelsPorRotulo = 100;
+// Blank space kept between two time labels, in pixels.
 constexpr int kEspacoRotulos = 15;
-
-// Steps between labels placed on whole times, in seconds.
-constexpr std::array<double, 22> kPassosTempo = {
-    1,    2,    5,    10,    15,    30,    60,     120,    300,    600,     900,
-    1800, 3600, 7200, 10800, 21600, 43200, 86400., 172800, 604800, 2592000, 31536000};
+// Decimals a value axis gives itself at most when its range is narrow.
+constexpr double kMaxCasasPelaFaixa = 9;
 
 }  // namespace
 
-MarcadorNumerico::MarcadorNumerico(const std::string& mascara)
-    : formato_(LeFormatoNumerico(mascara)) {}
+MarcadorNumerico::MarcadorNumerico(const std::string& mascara, bool casasPelaFaixa)
+    : formato_(LeFormatoNumerico(mascara)),
+      casasPelaFaixa_(casasPelaFaixa),
+      formatoPasso_(formato_) {}
 
 double MarcadorNumerico::getTickStep(const QCPRange& range) {
-    const double menor = std::pow(10.0, -formato_.casasMaximas);
+    formatoPasso_ = formato_;
     const double exato = range.size() / (tickCount() + 1e-10);
-    if (!std::isfinite(exato) || exato <= menor) return menor;
+    double menor = std::pow(10.0, -formato_.casasMaximas);
+    if (casasPelaFaixa_ && std::isfinite(exato) && exato > 0 && exato < menor)
+        menor = std::pow(10.0, std::max(std::floor(std::log10(exato)), -kMaxCasasPelaFaixa));
+    if (!std::isfinite(exato) || exato <= menor) return Passo(menor);
     const double potencia = std::pow(10.0, std::floor(std::log10(exato)));
     const double mantissa = exato / potencia;
     const double escolhida = mantissa < 1.5 ? 1 : mantissa < 3.5 ? 2 : mantissa < 7.5 ? 5 : 10;
-    return std::max(escolhida * potencia, menor);
+    return Passo(std::max(escolhida * potencia, menor));
+}
+
+// The labels show the step's last decimal, whatever the mask asks.
+double MarcadorNumerico::Passo(double passo) {
+    const int casas = static_cast<int>(std::ceil(-std::log10(passo) - 1e-9));
+    if (casas > formatoPasso_.casasMaximas)
+        formatoPasso_.casasMaximas = formatoPasso_.casasMinimas = casas;
+    return passo;
 }
 
 QString MarcadorNumerico::getTickLabel(double tick, const QLocale&, QChar, int) {
     return QString::fromStdString(
-        AplicaFormatoNumerico(tick, formato_, Formato().separadorDecimal));
+        AplicaFormatoNumerico(tick, formatoPasso_, Formato().separadorDecimal));
 }
 
 MarcadorDataHora::MarcadorDataHora(const std::string& formato) : formato_(formato) {}
@@ -43,69 +53,44 @@ QString MarcadorDataHora::getTickLabel(double tick, const QLocale&, QChar, int) 
     return QString::fromStdString(FormataDataHora(formato_, DataDeChave(tick)));
 }
 
-MarcadorPontos::MarcadorPontos(QSharedPointer<QCPGraphDataContainer> pontos, Rotulo rotulo)
-    : pontos_(std::move(pontos)), rotulo_(std::move(rotulo)) {}
+MarcadorTempo::MarcadorTempo(QCPAxis* eixo) : eixo_(eixo) {}
 
-int MarcadorPontos::getSubTickCount(double) {
+int MarcadorTempo::getSubTickCount(double) {
     return 0;
 }
 
-void MarcadorPontos::setaLarguras(int eixo, int rotulo) {
-    larguraEixo_ = std::max(eixo, 1);
-    larguraRotulo_ = std::max(rotulo, 1);
+// The ticks are made before the layout of the new size: the axis takes the viewport's width
+// less what the last layout kept beside the plotting rectangle (value axes, margins).
+double MarcadorTempo::LarguraEixo() const {
+    const QCustomPlot* plot = eixo_->parentPlot();
+    const QCPAxisRect* area = eixo_->axisRect();
+    const QMargins margens = plot->plotLayout()->margins();
+    const int lados = area->outerRect().width() - area->rect().width();
+    return std::max(1, plot->viewport().width() - margens.left() - margens.right() - lados);
 }
 
-int MarcadorPontos::Maximo() const {
-    return std::max(1, larguraEixo_ / std::max(kPixelsPorRotulo, larguraRotulo_ + kEspacoRotulos));
-}
-
-QVector<double> MarcadorPontos::createTickVector(double, const QCPRange& range) {
-    const int maximo = Maximo();
-    // Two labels closer than a label's width would overlap.
-    const double distanciaMinima =
-        range.size() * (larguraRotulo_ + kEspacoRotulos / 2) / larguraEixo_;
-    const auto inicio = pontos_->findBegin(range.lower, false);
-    const auto fim = pontos_->findEnd(range.upper, false);
-    const qsizetype emVista = fim - inicio;
-    if (emVista < std::max(3, (maximo + 1) / 2)) return MarcasEntrePontos(range);
-
-    // Every k-th point counted from the first of the series, so labels stay put while panning.
-    const qsizetype k = (emVista + maximo - 1) / maximo;
-    const qsizetype primeiro = inicio - pontos_->constBegin();
+QVector<double> MarcadorTempo::createTickVector(double, const QCPRange& range) {
+    const QFontMetrics metricas(eixo_->tickLabelFont());
+    // A label is at most a date line: "00/00/0000" is wider than "00:00:00".
+    const int rotulo = std::max(metricas.horizontalAdvance(QStringLiteral("00/00/0000")),
+                                metricas.horizontalAdvance(QStringLiteral("00:00:00")));
+    passo_ = PassoRotulosTempo(range.size(), LarguraEixo(), rotulo + kEspacoRotulos);
     QVector<double> marcas;
-    marcas.reserve(maximo + 1);
-    for (qsizetype i = (primeiro + k - 1) / k * k; i < primeiro + emVista; i += k) {
-        const double chave = (pontos_->constBegin() + i)->key;
-        if (marcas.isEmpty() || chave - marcas.back() >= distanciaMinima) marcas.append(chave);
-    }
+    for (DataHora m : MarcasTempo(DataDeChave(range.lower), DataDeChave(range.upper), passo_))
+        marcas.append(ChaveDeData(m));
     return marcas;
 }
 
-QVector<double> MarcadorPontos::MarcasEntrePontos(const QCPRange& range) const {
-    const int maximo = Maximo();
-    double passo = kPassosTempo.back();
-    for (double p : kPassosTempo)
-        if (range.size() / p <= maximo) {
-            passo = p;
-            break;
-        }
-    QVector<double> marcas;
-    // Keys on whole seconds come back from the day count a little off them.
-    for (double t = std::ceil(range.lower / passo - 1e-6) * passo; t <= range.upper + 1e-3;
-         t += passo)
-        marcas.append(t);
-    return marcas;
-}
-
-QVector<QString> MarcadorPontos::createLabelVector(const QVector<double>& ticks, const QLocale&,
-                                                   QChar, int) {
+QVector<QString> MarcadorTempo::createLabelVector(const QVector<double>& ticks, const QLocale&,
+                                                  QChar, int) {
+    std::vector<DataHora> marcas;
+    marcas.reserve(static_cast<size_t>(ticks.size()));
+    for (double t : ticks)
+        marcas.push_back(DataDeChave(t));
     QVector<QString> rotulos;
     rotulos.reserve(ticks.size());
-    for (double t : ticks) {
-        const auto ponto = pontos_->findBegin(t, false);
-        const bool noPonto = ponto != pontos_->constEnd() && std::fabs(ponto->key - t) < 1e-3;
-        rotulos.append(rotulo_(DataDeChave(t), noPonto ? ponto - pontos_->constBegin() : -1));
-    }
+    for (const std::string& r : RotulosTempo(marcas, passo_))
+        rotulos.append(QString::fromStdString(r));
     return rotulos;
 }
 

@@ -1,10 +1,9 @@
 // Tick label makers for the chart's axes: numbers in the program's formats on steps the format
-// can show, date-times with the program's date formatter, and labels at a series' points.
+// can show, date-times with the program's date formatter, and time labels on round times.
 #pragma once
 
 #include <qcustomplot.h>
 
-#include <functional>
 #include <string>
 
 #include "FormatoData.h"
@@ -23,17 +22,23 @@ constexpr DataHora DataDeChave(double chave) {
 
 class MarcadorNumerico : public QCPAxisTicker {
 public:
-    explicit MarcadorNumerico(const std::string& mascara);
+    // `casasPelaFaixa`: a range too narrow for the mask's decimals gets finer steps and the
+    // decimals they need.
+    explicit MarcadorNumerico(const std::string& mascara, bool casasPelaFaixa = false);
 
 protected:
-    // Steps of 1, 2 or 5 times a power of ten, never finer than the format's last decimal:
-    // every label then names its own grid line.
+    // Steps of 1, 2 or 5 times a power of ten, never finer than the last decimal the labels
+    // show: every label then names its own grid line.
     double getTickStep(const QCPRange& range) override;
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
                          int precision) override;
 
 private:
+    double Passo(double passo);
+
     FormatoNumerico formato_;
+    bool casasPelaFaixa_;
+    FormatoNumerico formatoPasso_;  // the mask's, with the decimals the current step needs
 };
 
 // Labels come from the key itself, never through the machine's zone; QCustomPlot places the
@@ -50,19 +55,13 @@ private:
     std::string formato_;
 };
 
-// Labels the bottom axis at the points of one series, about one label per 100 pixels and never
-// closer than a label's width: every k-th point in view, or, when too few points are in view
-// for that, evenly spaced whole times between them. Each label is made when its tick is drawn,
-// from the tick's time and the index of its point (-1 for a time between points): nothing is
-// kept per point.
-class MarcadorPontos : public QCPAxisTicker {
+// Labels the time axis on round times (EscalaTempo): the step follows the span in view and
+// the axis width, so a wider window, a zoom or a printed page each get as many labels as fit
+// without touching. The width is worked out from the plot's viewport when the ticks are made,
+// which happens before the new layout exists: on screen and on paper alike.
+class MarcadorTempo : public QCPAxisTicker {
 public:
-    using Rotulo = std::function<QString(DataHora momento, qsizetype ponto)>;
-
-    // `pontos` is the series' own data, shared, never copied.
-    MarcadorPontos(QSharedPointer<QCPGraphDataContainer> pontos, Rotulo rotulo);
-    // Width of the axis and of the widest label, in pixels.
-    void setaLarguras(int eixo, int rotulo);
+    explicit MarcadorTempo(QCPAxis* eixo);
 
 protected:
     int getSubTickCount(double tickStep) override;
@@ -71,13 +70,10 @@ protected:
                                        QChar formatChar, int precision) override;
 
 private:
-    // How many labels fit the axis.
-    int Maximo() const;
-    QVector<double> MarcasEntrePontos(const QCPRange& range) const;
+    double LarguraEixo() const;
 
-    QSharedPointer<QCPGraphDataContainer> pontos_;
-    Rotulo rotulo_;
-    int larguraEixo_ = 600, larguraRotulo_ = 100;
+    QCPAxis* eixo_;
+    double passo_ = 1;  // seconds between the marks made last
 };
 
 }  // namespace dativa

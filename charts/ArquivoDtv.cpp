@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "Cp1252.h"
 #include "Geral.h"
@@ -19,8 +20,6 @@ constexpr int kMarcaFormato = 201;
 // The token of an integer or real line.
 constexpr size_t kMaxToken = 32;
 
-// Seconds between acquisitions a document can describe: up to a day.
-constexpr double kMaxIntervalo = 86400;
 // Decimals a reading value is written with: its channel's, at least two.
 constexpr int kMinCasasValor = 2;
 
@@ -48,7 +47,10 @@ std::optional<double> LeReal(LinhasArquivo& l) {
     if (t[0] == '+' && t.size() > 1 && t[1] != '-') t.remove_prefix(1);
     double v = 0;
     auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || fim != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    if (fim != t.data() + t.size()) return std::nullopt;
+    // A number beyond what a double holds is still a number: its caller refuses it.
+    if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::quiet_NaN();
+    if (ec != std::errc()) return std::nullopt;
     return v;
 }
 
@@ -103,9 +105,9 @@ std::optional<COLETA> LeDocumento(std::string_view bytes, FalhaArquivo& falha) {
     const std::string_view contagem = l.Token(kMaxToken);
     auto n = Inteiro(contagem);
     if (!n) return naoEGrafico();
-    // A file that ends before its count is cut, not empty; an interval beyond a day (or not a
-    // number of seconds at all) describes no acquisition.
-    if (contagem.empty() || !(c.Intervalo >= 0 && c.Intervalo <= kMaxIntervalo) || *n < 0)
+    // A file that ends before its count is cut, not empty; a negative interval, or one that is
+    // no number of seconds at all, describes no acquisition. A long one is unusual, not wrong.
+    if (contagem.empty() || !(std::isfinite(c.Intervalo) && c.Intervalo >= 0) || *n < 0)
         return FalhaNaLinha<COLETA>(falha, kTextoFormatoInvalido, l);
     // A count of more readings than the file holds fails at its end; memory is taken only for
     // the readings the bytes can hold.

@@ -19,6 +19,7 @@ enum : int {
     kCanal2 = 101,
     kTitulo = 91,
     kNumeroSerie = 94,
+    kUnidade = 103,
     kVersaoFirmware = 97,
     kCapacidadeMemoria = 98,
     kAquisicoes = 119,
@@ -158,12 +159,15 @@ std::vector<std::string> LinhasLista(const COLETA& c) {
     return linhas;
 }
 
-std::string RotuloTempo(const COLETA& c, size_t j) {
-    const DataHora momento = c.Leituras[j].Momento;
-    if (j == 0) return FormataDataHora("hh:nn:ss  dd/mm/yy", momento);
-    std::string rotulo = FormataDataHora("hh:nn:ss  dd/mm", momento);
-    CompletaComBrancos(rotulo, LarguraRotuloTempo(c.DataFinal, c.DataInicial));
-    return rotulo;
+std::string CabecalhoImpressaoLista(const COLETA& c) {
+    std::string unidades;
+    const bool doisCanais = c.NumCanais >= 2;
+    if (doisCanais || (c.NumCanais == 1 && Canal1Presente(c))) unidades = c.Unidade1;
+    if (doisCanais || (c.NumCanais == 1 && !Canal1Presente(c) && c.TipoCanal2 != -1))
+        unidades += (unidades.empty() ? "" : " / ") + c.Unidade2;
+    return Texto(kTitulo) + " " + c.Titulo + "   " + Texto(kNumeroSerie) + " " +
+           FormataNumeroSerie(static_cast<uint32_t>(c.NumeroSerie)) + "   " + Texto(kUnidade) +
+           ": " + unidades;
 }
 
 std::vector<std::string> LinhasInformacao(const COLETA& c) {

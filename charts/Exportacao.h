@@ -23,10 +23,9 @@ std::string LinhaLeitura(const COLETA& coleta, size_t j);
 // Header, then one line per reading.
 std::vector<std::string> LinhasLista(const COLETA& coleta);
 
-// The time label of reading j (from 0) on the chart's bottom axis: "hh:nn:ss  dd/mm/yy" for the
-// first reading, "hh:nn:ss  dd/mm" padded with blanks to the label width of the document's span
-// for the others. Made when a label is drawn, never stored for every reading.
-std::string RotuloTempo(const COLETA& coleta, size_t j);
+// The line under the printed list's title: "Título: TANQUE 3   Número de Série: 00180052
+// Unidade: ºC", with both units, "ºC / bar", for two channels.
+std::string CabecalhoImpressaoLista(const COLETA& coleta);
 
 // The information window's lines, in order.
 std::vector<std::string> LinhasInformacao(const COLETA& coleta);

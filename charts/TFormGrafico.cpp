@@ -41,8 +41,8 @@ constexpr int kSufixoGrafico = 166, kGrades = 167, kPrimeiraAquisicao = 168, kUl
               kAquisicao = 170, kData = 171, kEscalaUnica = 172, kCruz = 173, kErroMontagem = 174,
               kSufixoLista = 175, kSufixoInform = 183, kCanal1 = 100, kCanal2 = 101,
               kFiltroDtv = 253, kTituloSalvar = 254, kDesejaSalvar = 260;
-constexpr double kUmSegundo = 1.0 / 86400.0;
-constexpr double kPassoValor = 50;
+// Zoom Mais shows this much less time (Zoom Menos as much more), around the centre.
+constexpr double kFatorZoomMais = 1.25;
 const char* const kFormatoDataHora = "dd/mm/yyyy hh:nn:ss";
 
 QString Q(const std::string& s) {
@@ -90,7 +90,6 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
     TheChart->setaLegendaVisivel(true);
     QCustomPlot* plot = TheChart->plot();
     plot->legend->setBrush(QColor(192, 192, 192));
-    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
     plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     // The left and bottom walls.
     const QPen parede(QColor(128, 255, 255), 3);
@@ -103,6 +102,7 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
     CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
     CheckBoxGrid->setChecked(true);
     CheckBoxGrid->move(4, 4);
+    TheChart->setaLegendaAcima(CheckBoxGrid->sizeHint() + QSize(8, 4));
 
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("BarraStatus"));
@@ -161,7 +161,12 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
         if (e->button() == Qt::LeftButton) TheChartMouseUp(e->pos().x());
     });
     connect(plot, &QCustomPlot::mouseDoubleClick, this, &TFormGrafico::FormActivate);
-    connect(TheChart, &Grafico::zoomAplicado, this, &TFormGrafico::TheChartZoom);
+    connect(TheChart, &Grafico::zoomAplicado, this, [this](bool arrastado) {
+        if (arrastado)
+            TheChartZoom();
+        else
+            ZoomPorFator();
+    });
     connect(TheChart, &Grafico::zoomDesfeito, this, &TFormGrafico::TheChartUndoZoom);
 }
 
@@ -186,7 +191,7 @@ void TFormGrafico::MontaGrafico() {
     TheChart->setaAutomatico(Eixo::Esquerdo, true);
     TheChart->setaFormatoNumero(Eixo::Esquerdo, MascaraCasas(c.CasasDecimais1));
     TheChart->setaFormatoNumero(Eixo::Direito, MascaraCasas(c.CasasDecimais2));
-    TheChart->setaFormatoDataHora(kFormatoDataHora);
+    TheChart->setaRotulosTempo();
 
     if (c.NumCanais == 1 && Canal2_ >= 0) {
         TheChart->removeSerie(Canal2_);
@@ -214,6 +219,7 @@ void TFormGrafico::MontaGrafico() {
     if (Canal2_ >= 0) {
         TheChart->setaTituloEixo(Eixo::Direito, Q(c.NomeCanal2 + c.Unidade2));
         if (c.NumCanais >= 2) {
+            TheChart->setaTituloSerie(Canal2_, NomeCanal(2));
             TheChart->setaEixoVisivel(Eixo::Direito, true);
             CheckBoxSerie2->setChecked(true);
             CheckBoxSerie2->show();
@@ -237,22 +243,6 @@ void TFormGrafico::MontaGrafico() {
     }
     TheChart->setaDados(Canal1_, momentos, valores1);
     if (Canal2_ >= 0 && c.NumCanais > 1) TheChart->setaDados(Canal2_, momentos, valores2);
-    if (n > 0) {
-        // A tick between readings, in a close zoom, is labelled as a later reading would be.
-        TheChart->setaRotulosPontos(
-            Canal1_,
-            [this](DataHora momento, long ponto) {
-                if (ponto >= 0) return RotuloTempo(coleta_, static_cast<size_t>(ponto));
-                std::string rotulo = FormataDataHora("hh:nn:ss  dd/mm", momento);
-                CompletaComBrancos(rotulo,
-                                   LarguraRotuloTempo(coleta_.DataFinal, coleta_.DataInicial));
-                return rotulo;
-            },
-            std::max(
-                RotuloTempo(c, 0), n > 1 ? RotuloTempo(c, 1) : std::string(),
-                [](const std::string& a, const std::string& b) { return a.size() < b.size(); }));
-    }
-
     const DataHora primeira = n > 0 ? c.Leituras.front().Momento : c.DataInicial;
     TheChart->setaTituloEixo(
         Eixo::Inferior,
@@ -266,6 +256,16 @@ void TFormGrafico::MontaGrafico() {
     FimTempo_ = TheChart->maximo(Eixo::Inferior);
 
     FixaRotulosEstado(Lbl_Aquisicao, Lbl_data, CheckBoxSerie1, c, valores1);
+    if (c.NumCanais > 1 && n > 0) {
+        // Each channel's read-out holds its name, the document's widest values and the unit.
+        for (int canal : {1, 2}) {
+            const std::vector<double>& v = canal == 1 ? valores1 : valores2;
+            const auto [menor, maior] = std::minmax_element(v.begin(), v.end());
+            FixaTamanhoParaTextos(
+                canal == 1 ? CheckBoxSerie1 : CheckBoxSerie2,
+                {LeituraCanal(canal, menor - v.begin()), LeituraCanal(canal, maior - v.begin())});
+        }
+    }
 
     // One full redraw: showing the chart in a visible window draws it at its size.
     const int redesenhos = TheChart->redesenhos();
@@ -321,6 +321,23 @@ void TFormGrafico::AplicaEscala() {
     TheChart->setaLimites(Eixo::Direito, direito.minimo, direito.maximo);
 }
 
+QString TFormGrafico::NomeCanal(int canal) const {
+    const std::string& nome = canal == 1 ? coleta_.NomeCanal1 : coleta_.NomeCanal2;
+    return nome.empty() ? TextoQ(canal == 1 ? kCanal1 : kCanal2) : Q(nome);
+}
+
+// A hidden channel's box keeps its name alone.
+QString TFormGrafico::LeituraCanal(int canal, long indice) const {
+    QString texto = NomeCanal(canal) + QStringLiteral(": ");
+    if (indice < 0 || !TheChart->serieVisivel(canal == 1 ? Canal1_ : Canal2_)) return texto;
+    const LEITURA& l = coleta_.Leituras[static_cast<size_t>(indice)];
+    const std::string& unidade = canal == 1 ? coleta_.Unidade1 : coleta_.Unidade2;
+    texto += Q(FormataNumero(canal == 1 ? l.Valor1 : l.Valor2,
+                             canal == 1 ? coleta_.CasasDecimais1 : coleta_.CasasDecimais2));
+    if (!unidade.empty()) texto += " " + Q(unidade);
+    return texto;
+}
+
 const std::string& TFormGrafico::NomeCanalUnico() const {
     return Canal1Presente() ? coleta_.NomeCanal1 : coleta_.NomeCanal2;
 }
@@ -333,8 +350,8 @@ void TFormGrafico::CheckBoxSerie1Click() {
 void TFormGrafico::AplicaSerie1() {
     const bool marcado = CheckBoxSerie1->isChecked();
     TheChart->setaSerieVisivel(Canal1_, marcado);
-    CheckBoxSerie1->setText(
-        Q((coleta_.NumCanais == 1 ? NomeCanalUnico() : coleta_.NomeCanal1) + ": "));
+    CheckBoxSerie1->setText(coleta_.NumCanais == 1 ? Q(NomeCanalUnico() + ": ")
+                                                   : NomeCanal(1) + QStringLiteral(": "));
     margemEsquerda_ = marcado ? 4 : 8;
     TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
 }
@@ -348,7 +365,7 @@ void TFormGrafico::AplicaSerie2() {
     const bool marcado = CheckBoxSerie2->isChecked();
     if (coleta_.NumCanais > 1 && Canal2_ >= 0) {
         TheChart->setaSerieVisivel(Canal2_, marcado);
-        CheckBoxSerie2->setText(Q(coleta_.NomeCanal2 + ": "));
+        CheckBoxSerie2->setText(NomeCanal(2) + QStringLiteral(": "));
     } else {
         TheChart->setaSerieVisivel(Canal1_, marcado);
         CheckBoxSerie2->setText(Q(NomeCanalUnico() + ": "));
@@ -431,7 +448,8 @@ bool TFormGrafico::PrintDados() {
     if (FalhaMontagem_ || !dados) return false;
     QStringList linhas = dados->Itens();
     if (!linhas.isEmpty()) linhas.removeFirst();  // the report has its own column header
-    return Print(ModoRelatorio::Lista, linhas, dados->PanelDados->text(), this);
+    return Print(ModoRelatorio::Lista, linhas, dados->PanelDados->text(), this,
+                 Q(CabecalhoImpressaoLista(coleta_)));
 }
 
 bool TFormGrafico::PrintInform() {
@@ -447,30 +465,17 @@ void TFormGrafico::CopyToClipboard() {
 }
 
 void TFormGrafico::ZoomIn() {
-    if (FalhaMontagem_) return;
-    // Each limit the axis refuses (a minimum above its maximum) ends the command.
-    const auto passo = [this](Eixo eixo, double delta) {
-        TheChart->setaAutomatico(eixo, false);
-        return TheChart->setaMinimo(eixo, TheChart->minimo(eixo) + delta) &&
-               TheChart->setaMaximo(eixo, TheChart->maximo(eixo) - delta);
-    };
-    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
-        coleta_.NumCanais > 1)
-        passo(Eixo::Direito, kPassoValor);
-    ReavaliaFaixa();
-    TheChart->redesenha();
+    if (!FalhaMontagem_) TheChart->zoomTempo(kFatorZoomMais);
 }
 
 void TFormGrafico::ZoomOut() {
-    if (FalhaMontagem_) return;
-    const auto passo = [this](Eixo eixo, double delta) {
-        TheChart->setaAutomatico(eixo, false);
-        return TheChart->setaMinimo(eixo, TheChart->minimo(eixo) - delta) &&
-               TheChart->setaMaximo(eixo, TheChart->maximo(eixo) + delta);
-    };
-    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
-        coleta_.NumCanais > 1)
-        passo(Eixo::Direito, kPassoValor);
+    if (!FalhaMontagem_) TheChart->zoomTempo(1 / kFatorZoomMais);
+}
+
+// Zoom steps and the wheel change the time axis only; a formula over the visible range
+// follows.
+void TFormGrafico::ZoomPorFator() {
+    if (FalhaMontagem_ || !FormulaAtiva_ || formula_.Intervalo == -1) return;
     ReavaliaFaixa();
     TheChart->redesenha();
 }
@@ -489,10 +494,11 @@ void TFormGrafico::UndoZoom() {
 void TFormGrafico::ConfigFaixaZoom() {
     if (FalhaMontagem_) return;
     const bool dois = coleta_.NumCanais > 1;
-    const auto valores = PedeFaixaZoom(
-        this, coleta_.NumCanais, TheChart->minimo(Eixo::Inferior), TheChart->maximo(Eixo::Inferior),
-        TheChart->minimo(Eixo::Esquerdo), TheChart->maximo(Eixo::Esquerdo),
-        dois ? TheChart->minimo(Eixo::Direito) : 0, dois ? TheChart->maximo(Eixo::Direito) : 0);
+    const auto valores =
+        PedeFaixaZoom(this, coleta_.NumCanais, TheChart->minimo(Eixo::Inferior),
+                      TheChart->maximo(Eixo::Inferior), TheChart->minimo(Eixo::Esquerdo),
+                      TheChart->maximo(Eixo::Esquerdo), dois ? TheChart->minimo(Eixo::Direito) : 0,
+                      dois ? TheChart->maximo(Eixo::Direito) : 0, NomeCanal(1), NomeCanal(2));
     if (valores && valores->ZoomCancelado == 0) {
         QGuardaCursor cursor;
         TheChart->setaAutomatico(Eixo::Esquerdo, false);
@@ -553,7 +559,9 @@ double TFormGrafico::ValorCanal1(size_t j) const {
 std::vector<VALOR_FORMULA> TFormGrafico::PreencheValores(DataHora momento) {
     std::vector<VALOR_FORMULA> valores;
     const auto& leituras = coleta_.Leituras;
-    formula_.Segundos = static_cast<int32_t>(coleta_.Intervalo);
+    // Whole seconds, held by the record's 32-bit field whatever interval a file gave.
+    formula_.Segundos = static_cast<int32_t>(
+        std::clamp(std::trunc(coleta_.Intervalo), 0.0, static_cast<double>(INT32_MAX)));
     if (leituras.empty()) return valores;
     const auto entrada = [this](size_t j) {
         VALOR_FORMULA v{0, 0, coleta_.Leituras[j].Momento};
@@ -577,9 +585,10 @@ std::vector<VALOR_FORMULA> TFormGrafico::PreencheValores(DataHora momento) {
     const DataHora minimo = TheChart->minimo(Eixo::Inferior);
     const DataHora maximo = TheChart->maximo(Eixo::Inferior);
     formula_.InicioFaixa = minimo;
-    const auto primeira = std::lower_bound(leituras.begin(), leituras.end(), minimo, porMomento);
-    for (auto it = primeira; it != leituras.end() && it->Momento <= maximo; ++it)
-        valores.push_back(entrada(static_cast<size_t>(it - leituras.begin())));
+    // To the second, as the export takes it: a zoom step may leave a limit a hair off a reading.
+    const FaixaLeituras faixa = FaixaVisivel(coleta_, minimo, maximo);
+    for (size_t j = faixa.primeira; j <= faixa.ultima; ++j)
+        valores.push_back(entrada(j - 1));
     formula_.Intervalo = static_cast<int32_t>(valores.size());
     return valores;
 }
@@ -615,7 +624,9 @@ void TFormGrafico::TheChartMouseMove(int x, int y) {
     if (FormulaAtiva_ && formula_.Intervalo == -1)
         TheChart->setaTituloSuperior(Q(TituloCalculo(SegundoSob(x))), !cruz);
     if (cruz) TheChart->moveCruz(QPointF(x, y));
-    if (!TheChart->serieVisivel(Canal1_)) return;
+    const bool doisCanais = coleta_.NumCanais > 1 && Canal2_ >= 0;
+    if (!TheChart->serieVisivel(Canal1_) && !(doisCanais && TheChart->serieVisivel(Canal2_)))
+        return;
 
     // The reading at or before the pointer: none at or right of the last one.
     const auto& leituras = coleta_.Leituras;
@@ -629,6 +640,10 @@ void TFormGrafico::TheChartMouseMove(int x, int y) {
     const bool umCanal = coleta_.NumCanais == 1;
     if (indice < 0) {
         if (umCanal) CheckBoxSerie1->setText(Q(NomeCanalUnico() + ": "));
+        if (doisCanais) {
+            CheckBoxSerie1->setText(LeituraCanal(1, -1));
+            CheckBoxSerie2->setText(LeituraCanal(2, -1));
+        }
         Lbl_Aquisicao->setText(" " + TextoQ(kAquisicao));
         Lbl_data->setText(TextoQ(kData));
         return;
@@ -639,6 +654,10 @@ void TFormGrafico::TheChartMouseMove(int x, int y) {
         CheckBoxSerie1->setText(
             Q(coleta_.NomeCanal1 + ": " +
               FormataNumero(ValorCanal1(static_cast<size_t>(indice)), coleta_.CasasDecimais1)));
+    if (doisCanais) {
+        CheckBoxSerie1->setText(LeituraCanal(1, indice));
+        CheckBoxSerie2->setText(LeituraCanal(2, indice));
+    }
     Lbl_Aquisicao->setText(" " + TextoQ(kAquisicao) + QString::number(indice + 1));
 }
 

@@ -51,7 +51,8 @@ public:
     bool PrintInform();
     void CopyToClipboard();
 
-    // Zoom steps of the zoom commands: one second on the time axis, 50 on the value axes.
+    // Zoom steps: the time axis around the centre of the view, 4/5 or 5/4 of its span, undone
+    // like every zoom; the value axes stay.
     void ZoomIn();
     void ZoomOut();
     void UndoZoom();
@@ -86,6 +87,7 @@ public:
     void TheChartMouseDown(int x);
     void TheChartMouseUp(int x);
     void TheChartZoom();
+    void ZoomPorFator();
     void TheChartUndoZoom();
 
     // The window became active: repaint, no cross-hair.
@@ -139,6 +141,10 @@ private:
     bool Canal2Presente() const { return coleta_.TipoCanal2 != -1; }
     // The name of the channel that series `Canal1` draws on a one-channel chart.
     const std::string& NomeCanalUnico() const;
+    // A channel's name in a two-channel chart: the document's, else "Canal 1" or "Canal 2".
+    QString NomeCanal(int canal) const;
+    // "Name: value unit" of a two-channel chart's box at a reading (-1: the name alone).
+    QString LeituraCanal(int canal, long indice) const;
     QWidget* JanelaMdi(QWidget* filho) const;
     // The time under a pixel column, cut to the whole second.
     DataHora SegundoSob(int x) const;

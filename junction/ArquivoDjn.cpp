@@ -16,8 +16,8 @@
 namespace dativa {
 namespace {
 
-// Values of the file have two decimals.
-constexpr int kCasasValor = 2;
+// Values of the file have two decimals, or the channel's when it has more.
+constexpr int kMinCasasValor = 2;
 // The type a present channel gets when read back.
 constexpr int32_t kTipoCanalPresente = 0;
 
@@ -38,6 +38,16 @@ std::optional<int32_t> Inteiro(std::optional<std::string_view> linha) {
 std::optional<double> Real(std::optional<std::string_view> linha) {
     if (!linha) return std::nullopt;
     return NumeroArquivo(*linha);
+}
+
+// The digits after the separator of a value line, so that a junction saved again keeps them.
+int32_t Casas(std::string_view linha) {
+    const size_t separador = linha.find_last_of(".,");
+    if (separador == std::string_view::npos) return 0;
+    int32_t casas = 0;
+    for (size_t i = separador + 1; i < linha.size() && linha[i] >= '0' && linha[i] <= '9'; ++i)
+        ++casas;
+    return casas;
 }
 
 std::optional<DataHora> DataEHora(LinhasArquivo& l) {
@@ -85,10 +95,14 @@ bool LeLeituras(LinhasArquivo& l, Nodo_Juncao& n) {
     n.Leituras.reserve(
         std::min<size_t>(static_cast<size_t>(*m), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *m; ++i) {
-        const auto v1 = Real(l.Linha());
+        const auto linha1 = l.Linha();
+        const auto v1 = Real(linha1);
         if (!v1) return false;
-        const auto v2 = Real(l.Linha());
+        const auto linha2 = l.Linha();
+        const auto v2 = Real(linha2);
         if (!v2) return false;
+        n.CasasDecimais1 = std::max(n.CasasDecimais1, Casas(*linha1));
+        n.CasasDecimais2 = std::max(n.CasasDecimais2, Casas(*linha2));
         // The moment is whole, its time included, as the file always writes it.
         const auto d = MomentoArquivo(l.Linha().value_or(std::string_view()), false);
         if (!d) return false;
@@ -166,8 +180,8 @@ std::string TextoDjn(const Juncao& j) {
         linha(std::string_view(buf, static_cast<size_t>(ate - buf)));
     };
     auto texto = [&linha](const std::string& utf8) { linha(utf8ToCp1252(SemQuebras(utf8))); };
-    auto valor = [&bytes, &fim, separador](double v) {
-        AnexaNumeroFixo(bytes, v, kCasasValor, separador);
+    auto valor = [&bytes, &fim, separador](double v, int32_t casas) {
+        AnexaNumeroFixo(bytes, v, std::max(kMinCasasValor, casas), separador);
         fim();
     };
     texto(j.UnidadeEsquerda);
@@ -178,8 +192,9 @@ std::string TextoDjn(const Juncao& j) {
         for (const std::string* t : {&n.NomeCanal1, &n.NomeCanal2, &n.Unidade1, &n.Unidade2})
             texto(*t);
         inteiro(Truncado(n.Intervalo));
-        valor(n.ValorMinimo);
-        valor(n.ValorMaximo);
+        const int32_t casasLimites = std::max(n.CasasDecimais1, n.CasasDecimais2);
+        valor(n.ValorMinimo, casasLimites);
+        valor(n.ValorMaximo, casasLimites);
         for (DataHora d : {n.DataInicial, n.DataFinal}) {
             AnexaDataArquivo(bytes, d);
             fim();
@@ -187,7 +202,8 @@ std::string TextoDjn(const Juncao& j) {
             fim();
         }
         inteiro(static_cast<int64_t>(n.Leituras.size()));
-        AnexaLeiturasArquivo(bytes, n.Leituras, kCasasValor, kCasasValor, separador, false);
+        AnexaLeiturasArquivo(bytes, n.Leituras, std::max(kMinCasasValor, n.CasasDecimais1),
+                             std::max(kMinCasasValor, n.CasasDecimais2), separador, false);
     }
     return bytes;
 }

@@ -43,12 +43,6 @@ std::vector<DataHora> LinhaDoTempo(DataHora inicial, DataHora final) {
     return momentos;
 }
 
-std::string TextoLinhaDoTempo(DataHora momento, double passo) {
-    if (passo >= kDia) return FormataDataHora("dd/mm/yyyy", momento);
-    if (passo >= kHora) return FormataDataHora("hh:nn:ss  dd/mm", momento);
-    return FormataDataHora("hh:nn:ss", momento);
-}
-
 LadoEixo LadoDeProjeto(int serie) {
     return serie == 4 || serie == 6 || serie == 7 ? LadoEixo::Direito : LadoEixo::Esquerdo;
 }

@@ -1,5 +1,5 @@
-// What the junction chart draws, worked out apart from the window: the time base that gives
-// the bottom axis evenly spaced labels, which channel of which entry each channel series
+// What the junction chart draws, worked out apart from the window: the time base over the
+// junction's whole range, which channel of which entry each channel series
 // plots with its title and value axis, and the fixed limits of a value axis.
 #pragma once
 
@@ -21,10 +21,6 @@ double PassoLinhaDoTempo(DataHora inicial, DataHora final);
 // are counted, not summed, so a day of seconds does not drift. Empty for a range that is not
 // a number.
 std::vector<DataHora> LinhaDoTempo(DataHora inicial, DataHora final);
-
-// Label of a time-base point: the time for one-second steps, time and day for hourly steps,
-// the date for daily steps (a time of day alone would repeat on every label).
-std::string TextoLinhaDoTempo(DataHora momento, double passo);
 
 enum class LadoEixo { Esquerdo, Direito };
 

@@ -24,6 +24,8 @@ Nodo_Juncao CabecalhoNodo(const COLETA& c) {
     n.TipoCanal2 = c.TipoCanal2;
     n.DataInicial = c.DataInicial;
     n.DataFinal = c.DataFinal;
+    n.CasasDecimais1 = c.CasasDecimais1;
+    n.CasasDecimais2 = c.CasasDecimais2;
     // The common bounds of the chart.
     const Limites comuns = LimitesComuns(c);
     n.ValorMinimo = comuns.minimo;

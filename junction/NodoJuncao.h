@@ -27,6 +27,9 @@ struct Nodo_Juncao {
     DataHora DataFinal = 0;
     double ValorMinimo = 0;  // bounds shown by the source chart
     double ValorMaximo = 0;
+    // Decimals of each channel's values: the document's, or those a ".djn" file wrote.
+    int32_t CasasDecimais1 = 0;
+    int32_t CasasDecimais2 = 0;
     std::vector<LEITURA> Leituras;  // in time order
     // The name of the chart window it came from, for the legend; ".djn" files do not keep it.
     std::string Titulo;

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kTituloJanela = 81, kGrades = 167, kData = 171, kCruz = 173, kFiltroDjn = 255,
               kTituloSalvar = 256, kDesejaSalvar = 259, kCanal = 261;
-constexpr double kUmSegundo = 1.0 / 86400.0;
-constexpr double kPassoValor = 50;
+// Zoom Mais shows this much less time (Zoom Menos as much more), around the centre.
+constexpr double kFatorZoomMais = 1.25;
 const char* const kFormatoDataHora = "dd/mm/yyyy hh:nn:ss";
 
 struct SerieDeProjeto {
@@ -86,12 +86,12 @@ TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {
     // the grid line it lies on.
     ChartJuncao->plot()->graph(kSerieLinha)->setPen(Qt::NoPen);
     ChartJuncao->setaEixoVisivel(Eixo::Superior, false);
-    ChartJuncao->setaFormatoNumero(Eixo::Esquerdo, "####0");
-    ChartJuncao->setaFormatoNumero(Eixo::Direito, "####0");
+    // Values under one unit apart (0.2 to 0.6 m³/h) get the decimals their grid lines need.
+    ChartJuncao->setaFormatoNumero(Eixo::Esquerdo, "####0", true);
+    ChartJuncao->setaFormatoNumero(Eixo::Direito, "####0", true);
     ChartJuncao->setaMargens(1, 1, 1, 1);
     ChartJuncao->setaLegendaVisivel(true);
     QCustomPlot* plot = ChartJuncao->plot();
-    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
     plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     plot->legend->setIconSize(40, 14);
     ChartJuncao->setaZoomArrasto(true);
@@ -101,6 +101,7 @@ TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {
     CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
     CheckBoxGrid->setChecked(true);
     CheckBoxGrid->move(4, 4);
+    ChartJuncao->setaLegendaAcima(CheckBoxGrid->sizeHint() + QSize(8, 4));
     ChartJuncao->setaGrade(Eixo::Esquerdo, true);
     ChartJuncao->setaGrade(Eixo::Direito, true);
 
@@ -141,7 +142,9 @@ TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {
     connect(plot, &QCustomPlot::afterReplot, this, [this] {
         if (!ChartJuncao->cruzVisivel()) CruzX_ = -1;
     });
-    connect(ChartJuncao, &Grafico::zoomAplicado, this, &TFormJuncao::ChartJuncaoZoom);
+    connect(ChartJuncao, &Grafico::zoomAplicado, this, [this](bool arrastado) {
+        if (arrastado) ChartJuncaoZoom();
+    });
     connect(ChartJuncao, &Grafico::zoomDesfeito, this, &TFormJuncao::ChartJuncaoUndoZoom);
 }
 
@@ -232,15 +235,12 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
     TempoFinal_ = ChartJuncao->maximo(Eixo::Inferior);
 }
 
-// Series 0, drawn in the background colour, gives the bottom axis its evenly spaced labels.
+// Series 0, never drawn, spans the junction's whole time range at even steps; the bottom axis
+// labels round times of the span in view.
 void TFormJuncao::LinhaDoTempo(double y0) {
     const std::vector<DataHora> momentos = dativa::LinhaDoTempo(TempoInicial_, TempoFinal_);
-    const double passo = PassoLinhaDoTempo(TempoInicial_, TempoFinal_);
     ChartJuncao->setaDados(kSerieLinha, momentos, std::vector<double>(momentos.size(), y0));
-    ChartJuncao->setaFormatoDataHora(kFormatoDataHora);
-    ChartJuncao->setaRotulosPontos(
-        kSerieLinha, [passo](DataHora momento, long) { return TextoLinhaDoTempo(momento, passo); },
-        TextoLinhaDoTempo(TempoInicial_, passo));
+    ChartJuncao->setaRotulosTempo();
 }
 
 // Each value axis gets fixed limits around the values plotted on it; the right one only when
@@ -283,33 +283,14 @@ bool TFormJuncao::Salva() {
 }
 
 void TFormJuncao::ZoomIn() {
-    // Each limit the chart refuses (a minimum at or above its maximum) ends the command,
-    // keeping what was already applied.
-    const auto passo = [this](Eixo eixo, double delta) {
-        ChartJuncao->setaAutomatico(eixo, false);
-        return ChartJuncao->setaMinimo(eixo, ChartJuncao->minimo(eixo) + delta) &&
-               ChartJuncao->setaMaximo(eixo, ChartJuncao->maximo(eixo) - delta);
-    };
-    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
-        juncao_.UnidadeEsquerda != juncao_.UnidadeDireita)
-        passo(Eixo::Direito, kPassoValor);
-    ChartJuncao->redesenha();
+    ChartJuncao->zoomTempo(kFatorZoomMais);
 }
 
 void TFormJuncao::ZoomOut() {
-    const auto passo = [this](Eixo eixo, double delta) {
-        ChartJuncao->setaAutomatico(eixo, false);
-        return ChartJuncao->setaMinimo(eixo, ChartJuncao->minimo(eixo) - delta) &&
-               ChartJuncao->setaMaximo(eixo, ChartJuncao->maximo(eixo) + delta);
-    };
-    if (passo(Eixo::Inferior, kUmSegundo) && passo(Eixo::Esquerdo, kPassoValor) &&
-        juncao_.UnidadeEsquerda != juncao_.UnidadeDireita)
-        passo(Eixo::Direito, kPassoValor);
-    ChartJuncao->redesenha();
+    ChartJuncao->zoomTempo(1 / kFatorZoomMais);
 }
 
-// The zoom commands change the axes directly, which the chart's own undo does not record:
-// the view the junction was built with is put back as it was made.
+// Back to the view the junction was built with, whatever mix of zooms led here.
 void TFormJuncao::UndoZoom() {
     QGuardaCursor cursor;
     ChartJuncao->desfazTodoZoom();

@@ -42,8 +42,8 @@ public:
     // Runs the save dialog and writes the chosen file; false when cancelled or failed.
     bool Salva();
 
-    // Zoom commands: one second on the time axis and 50 on the value axes each way. UndoZoom
-    // returns to the view the junction was built with.
+    // Zoom commands: the time axis around the centre of the view, 4/5 or 5/4 of its span,
+    // undone like every zoom. UndoZoom returns to the view the junction was built with.
     void ZoomIn();
     void ZoomOut();
     void UndoZoom();

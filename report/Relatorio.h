@@ -22,6 +22,7 @@ namespace dativa {
 // What a band is told when it is painted.
 struct ContextoPagina {
     int pagina = 1;        // from 1
+    int paginas = 1;       // pages of the run
     DataHora momento = 0;  // when the run started: the same on every page of a run
 };
 
@@ -58,6 +59,10 @@ public:
     // The report in a modal print preview, from which the user prints or saves a PDF. False
     // when a run failed.
     bool Previsualiza(QWidget* pai, const QString& titulo);
+
+private:
+    std::optional<int> Percorre(QPaintDevice& dispositivo, const QRectF& area,
+                                const std::function<bool()>* novaPagina, int paginas);
 };
 
 // The printer the previews start on: the one chosen with the printer set-up command, kept for
@@ -66,5 +71,6 @@ void DefineImpressoraRelatorios(const QString& nome);
 
 // Millimetres in the device pixels of the painter's device.
 double Milimetros(const QPainter& p, double mm);
+double Milimetros(const QPaintDevice& dispositivo, double mm);
 
 }  // namespace dativa

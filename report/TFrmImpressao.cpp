@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTextoErroGravacao = 229;
 constexpr int kTextoCabecalhoColunas = 238;
-constexpr int kTextoPagina = 239;
+constexpr int kTextoPaginaDe = 425;
 
 // Header band heights were drawn at 96 pixels an inch: 100 pixels with the column header,
 // 70 without.
@@ -44,11 +44,13 @@ MostraRelatorio& MostraInstalado() {
 
 }  // namespace
 
-TFrmImpressao::TFrmImpressao(ModoRelatorio modo, const QString& arquivo, const QString& titulo)
+TFrmImpressao::TFrmImpressao(ModoRelatorio modo, const QString& arquivo, const QString& titulo,
+                             const QString& subtitulo)
     : modo_(modo),
       titulo_(titulo),
+      subtitulo_(subtitulo),
       rotuloColunas_(Q(Texto(kTextoCabecalhoColunas))),
-      prefixoPagina_(Q(Texto(kTextoPagina))),
+      textoPagina_(Q(Texto(kTextoPaginaDe))),
       arquivo_(arquivo) {
     QRp_Impressao.fonteDetalhe = Fonte("Arial", 10);
     QRp_Impressao.alturaRodapeMm = kAlturaRodapeMm;
@@ -109,7 +111,16 @@ void TFrmImpressao::PintaTitulo(QPainter& p, const QRectF& banda,
     const QString QRSysDataHora = Q(FormataDataHora("ddddd tt", contexto.momento));
     p.drawText(texto, Qt::AlignRight | Qt::AlignVCenter, QRSysDataHora);
     p.setFont(Fonte("Comic Sans MS", 12));
-    p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, titulo_);
+    if (subtitulo_.isEmpty()) {
+        p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, titulo_);
+    } else {
+        // The title over the line that says whose readings these are.
+        const QRectF metade(texto.left(), texto.top(), texto.width(), texto.height() / 2);
+        p.drawText(metade, Qt::AlignLeft | Qt::AlignBottom, titulo_);
+        p.setFont(Fonte("Arial", 9));
+        p.drawText(metade.translated(0, metade.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   subtitulo_);
+    }
 
     if (!rotuloColunas_.isEmpty()) {
         p.setFont(Fonte("Arial", 10, true));
@@ -126,7 +137,7 @@ void TFrmImpressao::PintaRodape(QPainter& p, const QRectF& banda,
     p.drawLine(QPointF(banda.left(), banda.top() + mm), QPointF(banda.right(), banda.top() + mm));
     p.setFont(Fonte("Comic Sans MS", 10));
     p.drawText(banda.adjusted(0, 2 * mm, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-               prefixoPagina_ + QString::number(contexto.pagina));
+               textoPagina_.arg(contexto.pagina).arg(contexto.paginas));
 }
 
 QString PastaImpressao() {
@@ -146,7 +157,8 @@ void InstalaMostraRelatorio(MostraRelatorio mostra) {
     MostraInstalado() = std::move(mostra);
 }
 
-bool Print(ModoRelatorio modo, const QStringList& linhas, const QString& titulo, QWidget* pai) {
+bool Print(ModoRelatorio modo, const QStringList& linhas, const QString& titulo, QWidget* pai,
+           const QString& subtitulo) {
     const QString pasta = PastaImpressao();
     bool ok = !pasta.isEmpty();
     if (ok) {
@@ -158,7 +170,7 @@ bool Print(ModoRelatorio modo, const QStringList& linhas, const QString& titulo,
             (bytes += utf8ToCp1252(linha.toStdString())) += "\r\n";
         ok = GravaArquivoSeguro(caminho.toStdString(), bytes);
         if (ok) {
-            TFrmImpressao QRp(modo, caminho, titulo);
+            TFrmImpressao QRp(modo, caminho, titulo, subtitulo);
             const MostraRelatorio& mostra = MostraInstalado();
             ok = mostra ? mostra(QRp) : QRp.QRp_Impressao.Previsualiza(pai, titulo);
             ok = ok && !QRp.Falhou();

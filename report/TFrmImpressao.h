@@ -21,8 +21,9 @@ enum class ModoRelatorio { Informacao = 0, Lista = 1 };
 class TFrmImpressao {
 public:
     // FormCreate: the bands, fonts and texts of the mode. `arquivo` holds the lines; `titulo`
-    // is the caption of the window's header panel.
-    TFrmImpressao(ModoRelatorio modo, const QString& arquivo, const QString& titulo);
+    // is the caption of the window's header panel, `subtitulo` a line under it (none if empty).
+    TFrmImpressao(ModoRelatorio modo, const QString& arquivo, const QString& titulo,
+                  const QString& subtitulo = {});
 
     // The report; its runs call the two handlers below.
     Relatorio QRp_Impressao;
@@ -45,8 +46,9 @@ private:
 
     ModoRelatorio modo_;
     QString titulo_;
+    QString subtitulo_;
     QString rotuloColunas_;  // the column header under the title; empty in the information report
-    QString prefixoPagina_;
+    QString textoPagina_;    // "Página %1 de %2"
     bool QRImagedados = false;  // which picture the header shows
     bool QRImageInform = false;
     QFile arquivo_;
@@ -66,8 +68,8 @@ void InstalaMostraRelatorio(MostraRelatorio mostra);
 // Print of the list and information windows: writes the lines (the list without its column
 // header, which the report has itself) to the mode's work file, shows the report, then
 // deletes the file. Any failure shows "Erro na gravação do arquivo" and gives false; the work
-// file is removed on every path.
+// file is removed on every path. `subtitulo` goes under the title on every page.
 bool Print(ModoRelatorio modo, const QStringList& linhas, const QString& titulo,
-           QWidget* pai = nullptr);
+           QWidget* pai = nullptr, const QString& subtitulo = {});
 
 }  // namespace dativa

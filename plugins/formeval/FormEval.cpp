@@ -1,7 +1,9 @@
 // libFORMEVAL_II.so: the statistics a technician reads off a stretch of readings, and the
-// volume that passed through a flow meter. Texts are written here in UTF-8 and handed to the
-// program in Windows-1252.
+// volume that passed through a flow meter. Texts are written here in UTF-8, in Portuguese and
+// in English, and handed to the program in Windows-1252 in the program's language.
 #include "FormEval.h"
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "../textpack/Idioma.h"
 #include "Cp1252.h"
 
 namespace {
@@ -59,6 +62,52 @@ constexpr Definicao kFormulas[] = {
      2, true, Calculo::Diferenca},
 };
 constexpr int32_t kNumeroFormulas = static_cast<int32_t>(std::size(kFormulas));
+
+// The same formulas' texts in English, in the same order; units stay as they are.
+struct TextosIngles {
+    const char* nome;
+    const char* simbolos;
+    const char* descricao;
+    const char* nomeApresentado;
+};
+constexpr TextosIngles kIngles[] = {
+    {"Mean", "Mean = (x1 + x2 + ... + xn) / n",
+     "Arithmetic mean of the chosen channel's values in the readings shown on the chart.", "Mean"},
+    {"Minimum", "Minimum = smallest(x1, x2, ..., xn)",
+     "Smallest value of the chosen channel in the readings shown on the chart.", "Minimum"},
+    {"Maximum", "Maximum = largest(x1, x2, ..., xn)",
+     "Largest value of the chosen channel in the readings shown on the chart.", "Maximum"},
+    {"Standard deviation", "s = sqrt(sum((xi - mean)²) / (n - 1))",
+     "Sample standard deviation of the chosen channel's values in the readings shown on the "
+     "chart. With fewer than two readings the result is 0.",
+     "Standard deviation"},
+    {"Number of readings", "n",
+     "Number of readings shown on the chart. It does not depend on a channel.", "Readings"},
+    {"Volume (flow in l/h)", "V = sum((xi + xi+1) / 2 × (ti+1 - ti)), t in hours",
+     "Volume that passed during the period shown on the chart, for a channel measuring flow in "
+     "litres per hour: the flow is integrated over time by the trapezoidal rule between "
+     "consecutive readings. Result in litres.",
+     "Volume"},
+    {"Volume (flow in m³/h)", "V = sum((xi + xi+1) / 2 × (ti+1 - ti)), t in hours",
+     "Volume that passed during the period shown on the chart, for a channel measuring flow in "
+     "cubic metres per hour: the flow is integrated over time by the trapezoidal rule between "
+     "consecutive readings. Result in cubic metres.",
+     "Volume"},
+    {"Difference between channels", "D = x1 - x2",
+     "Difference between the value of channel 1 and that of channel 2 at the reading under the "
+     "cursor.",
+     "Difference"},
+};
+static_assert(std::size(kIngles) == std::size(kFormulas));
+
+// The program speaks English when its language pack is loaded and gives English, which the pack
+// decides from the environment; without the pack the program keeps its Portuguese.
+bool ProgramaEmIngles() {
+    void* pacote = ::dlopen("libTEXTPACK_II.so", RTLD_LAZY | RTLD_NOLOAD);
+    if (!pacote) return false;
+    ::dlclose(pacote);
+    return dativa::IdiomaIngles();
+}
 
 void Escreve(TEXTO_CURTO& destino, const char* utf8) {
     const std::string bytes = dativa::utf8ToCp1252(utf8);
@@ -127,10 +176,12 @@ __attribute__((visibility("default"))) void InformaDados(int32_t indice, FORMULA
     std::memset(registro, 0, sizeof *registro);
     if (indice < 0 || indice >= kNumeroFormulas) return;
     const Definicao& f = kFormulas[indice];
-    Escreve(registro->Nome, f.nome);
-    Escreve(registro->Simbolos, f.simbolos);
-    Escreve(registro->Descricao, f.descricao);
-    Escreve(registro->NomeApresentado, f.nomeApresentado);
+    const bool ingles = ProgramaEmIngles();
+    const TextosIngles& e = kIngles[indice];
+    Escreve(registro->Nome, ingles ? e.nome : f.nome);
+    Escreve(registro->Simbolos, ingles ? e.simbolos : f.simbolos);
+    Escreve(registro->Descricao, ingles ? e.descricao : f.descricao);
+    Escreve(registro->NomeApresentado, ingles ? e.nomeApresentado : f.nomeApresentado);
     Escreve(registro->Unidade, f.unidade);
     registro->Canais = f.canais;
     registro->Intervalo = f.naLeitura ? -1 : 0;

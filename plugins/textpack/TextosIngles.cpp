@@ -477,6 +477,7 @@ const char* TextoIngles(int numero) {
         /* 424 */
         "The computer's clock is outside what the Tessel keeps (01/01/2000 to 07/02/2136): set "
         "it first.",
+        /* 425 */ "Page %1 of %2",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

@@ -222,57 +222,8 @@ private slots:
         QVERIFY(!grafico_->setaDados(s, exemplo_.momentos, {1.0}));
         QVERIFY(!grafico_->setaDados(7, exemplo_.momentos, exemplo_.valores1));
         QCOMPARE(grafico_->numPontos(s), 1440);
-        QVERIFY(!grafico_->setaRotulosPontos(
-            7, [](DataHora, long) { return "x"; }, "x"));
     }
 
-    // Labels at the points, made when drawn: about one per 100 pixels at every zoom, never
-    // overlapping, at points while enough are in view and at whole times between them after.
-    void rotulosDePontosCabemNoEixo() {
-        montaDuasSeries();
-        int feitos = 0;
-        QVERIFY(grafico_->setaRotulosPontos(
-            0,
-            [&feitos](DataHora m, long ponto) {
-                ++feitos;
-                return (ponto < 0 ? "~" : "") + FormataDataHora("hh:nn:ss  dd/mm", m);
-            },
-            "00:00:00  15/03"));
-        const int largura = QFontMetrics(grafico_->plot()->xAxis->tickLabelFont())
-                                .horizontalAdvance(QStringLiteral("00:00:00  15/03"));
-        // The labels drawn now; a fault in their number or spacing is named in `falha`.
-        QString falha;
-        const auto desenha = [&] {
-            grafico_->redesenha();
-            QCPAxis* eixo = grafico_->plot()->xAxis;
-            const auto marcas = eixo->tickVector();
-            const auto desenhados = eixo->tickVectorLabels();
-            if (desenhados.size() < 4 || desenhados.size() > grafico_->areaPlotagem().width() / 100)
-                falha = QStringList(desenhados).join(u'|');
-            for (qsizetype i = 1; i < marcas.size(); ++i)
-                if (eixo->coordToPixel(marcas[i]) - eixo->coordToPixel(marcas[i - 1]) <= largura)
-                    falha = QStringLiteral("overlap at ") + desenhados[i];
-            return desenhados;
-        };
-        const auto inteiro = desenha();
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-        QVERIFY(inteiro.contains("00:00:00  15/03"));
-        QVERIFY(feitos < 40);  // only what is drawn is made
-        // Closer in, the readings in view are labelled.
-        grafico_->setaLimites(Eixo::Inferior, exemplo_.momentos[0], exemplo_.momentos[9]);
-        QVERIFY(desenha().contains("00:04:00  15/03"));
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-        // Around two readings: whole seconds between them.
-        const DataHora cincoSegundos = 5.0 / 86400;
-        grafico_->setaLimites(Eixo::Inferior, exemplo_.momentos[1] - cincoSegundos,
-                              exemplo_.momentos[2] + cincoSegundos);
-        const auto entre = desenha();
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-        QVERIFY(entre.contains("00:01:00  15/03"));
-        QVERIFY(entre.contains("~00:01:30  15/03"));
-    }
-
-    // Value axes step on what their format shows: "####0" never labels a 22.5 grid line "23".
     void passosNumericosQueOFormatoMostra() {
         montaDuasSeries();
         grafico_->setaFormatoNumero(Eixo::Esquerdo, "####0");

@@ -396,7 +396,8 @@ TEST_F(ArquivoDtvTest, FilesThatDescribeNoAcquisitionAreRefused) {
         casos.push_back({"cut inside line " + std::to_string(linhas + 1),
                          inteiro.substr(0, pos + (linhas >= 17 && linhas <= 21 ? 1 : 0))});
     }
-    for (const char* intervalo : {"1e300", "-1", "86401", "-0.5"}) {
+    // A negative interval, or one that is no number, describes no acquisition.
+    for (const char* intervalo : {"-1", "-0.5", "inf", "nan", "1e400"}) {
         std::vector<std::string> linhas = LinhasExemplo();
         linhas[7] = intervalo;
         casos.push_back({std::string("interval ") + intervalo, ComCrLf(linhas)});
@@ -411,10 +412,15 @@ TEST_F(ArquivoDtvTest, FilesThatDescribeNoAcquisitionAreRefused) {
         EXPECT_FALSE(LeDtvTexto(c.bytes)) << c.nome;
         EXPECT_EQ(PrimeirasLinhas(mensagens), std::vector<std::string>{kFormatoInvalido}) << c.nome;
     }
-    for (const char* intervalo : {"0", "86400", "0.5"}) {
+    // Any finite interval that is not negative opens, a week or an absurd one too.
+    for (const char* intervalo : {"0", "86400", "0.5", "86401", "604800", "1e300"}) {
         std::vector<std::string> linhas = LinhasExemplo();
         linhas[7] = intervalo;
-        EXPECT_TRUE(LeDtvTexto(ComCrLf(linhas))) << intervalo;
+        mensagens.clear();
+        const auto lido = LeDtvTexto(ComCrLf(linhas));
+        ASSERT_TRUE(lido) << intervalo;
+        EXPECT_DOUBLE_EQ(lido->Intervalo, std::stod(intervalo));
+        EXPECT_TRUE(mensagens.empty()) << intervalo;
     }
 }
 

@@ -178,25 +178,17 @@ TEST_F(ExportacaoTest, VisibleRangeHoldsTheReadingsBetweenTheAxisLimits) {
     }
 }
 
-// The first reading carries the year; the others are padded to the width of the span's label:
-// 8 up to a day, 11 up to 30 days, 14 up to a year, 19 beyond.
-TEST_F(ExportacaoTest, TimeLabelsOfTheReadings) {
-    struct Caso {
-        double dias;
-        const char* segundo;
-    };
-    const Caso casos[] = {
-        {0.5, "08:01:00  01/03"},
-        {10, "08:01:00  01/03"},
-        {40, "08:01:00  01/03"},
-        {730, "08:01:00  01/03    "},
-    };
-    for (const Caso& k : casos) {
-        COLETA c = TresLeituras();
-        c.DataFinal = c.DataInicial + k.dias;
-        EXPECT_EQ(RotuloTempo(c, 0), "08:00:00  01/03/04") << k.dias;
-        EXPECT_EQ(RotuloTempo(c, 1), k.segundo) << k.dias;
-    }
+// The printed list says whose readings it holds: title, serial and the units of the channels.
+TEST_F(ExportacaoTest, PrintedListHeaderNamesTheAcquisition) {
+    COLETA c = TresLeituras();
+    c.Titulo = "TANQUE 3";
+    EXPECT_EQ(CabecalhoImpressaoLista(c),
+              "Título: TANQUE 3   Número de Série: 00180052   Unidade: ºC");
+    c.NumCanais = 2;
+    c.TipoCanal2 = 0;
+    c.Unidade2 = "bar";
+    EXPECT_EQ(CabecalhoImpressaoLista(c),
+              "Título: TANQUE 3   Número de Série: 00180052   Unidade: ºC / bar");
 }
 
 TEST_F(ExportacaoTest, ExportFileJoinsInformationAndList) {

@@ -104,6 +104,24 @@ TEST_F(Formulas, EachFormulaDescribesItselfInWindows1252) {
     EXPECT_EQ(std::string(volume.Unidade.Texto, volume.Unidade.Tamanho), "m\xB3");
 }
 
+// The formulas speak the program's language: English while the program's language pack is
+// loaded and gives English; the program's own Portuguese otherwise. Units stay.
+TEST_F(Formulas, TextsFollowTheProgramsLanguage) {
+    const auto texto = [](const TEXTO_CURTO& t) { return dativa::TextoFormula(t); };
+    ::setenv("DATIVA_IDIOMA", "en", 1);
+    EXPECT_EQ(texto(Registro(kMedia, 1).Nome), "Média");  // no pack loaded
+    void* pacote = ::dlopen(PACOTE_IDIOMA, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(pacote, nullptr) << ::dlerror();
+    const FORMULA media = Registro(kMedia, 1);
+    EXPECT_EQ(texto(media.Nome), "Mean");
+    EXPECT_EQ(texto(media.NomeApresentado), "Mean");
+    EXPECT_EQ(texto(Registro(kLeituras, 0).Descricao).rfind("Number of readings", 0), 0u);
+    EXPECT_EQ(texto(Registro(kVolumeMetros, 1).Unidade), "m³");
+    ::setenv("DATIVA_IDIOMA", "pt", 1);
+    EXPECT_EQ(texto(Registro(kMedia, 1).Nome), "Média");
+    ::dlclose(pacote);
+}
+
 TEST_F(Formulas, AnIndexOutOfTheListGivesAnEmptyRecord) {
     for (int32_t indice : {-1, total(), 1000}) {
         FORMULA f;

@@ -7,9 +7,16 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "Ambiente.h"
 #include "Grafico.h"
@@ -52,6 +59,74 @@ dativa::COLETA Documento(int n, int maximoBruto = 220) {
     c.MinBruto1 = 80;
     c.MaxBruto1 = maximoBruto;
     return c;
+}
+
+// n days of readings an hour from 01/03/2004, 20 to 30 on channel 1 (one decimal).
+dativa::COLETA DocumentoDias(int dias) {
+    dativa::COLETA c = Documento(0);
+    c.Intervalo = 3600;
+    const DataHora inicio = dativa::CodificaData(2004, 3, 1);
+    for (int i = 0; i <= dias * 24; ++i)
+        c.Leituras.push_back({20.0 + i % 11, 0, inicio + i / 24.0});
+    c.NumLeituras = static_cast<int32_t>(c.Leituras.size());
+    c.DataInicial = c.Leituras.front().Momento;
+    c.DataFinal = c.Leituras.back().Momento;
+    c.MinBruto1 = 200;
+    c.MaxBruto1 = 300;
+    return c;
+}
+
+// Tick labels on round times, at least `minimo` of them, none touching the next: the widest
+// line of each is centred on its tick.
+void VerificaRotulosTempo(QCPAxis* eixo, int minimo) {
+    const auto marcas = eixo->tickVector();
+    const auto rotulos = eixo->tickVectorLabels();
+    ASSERT_GE(marcas.size(), minimo);
+    const double passo = marcas[1] - marcas[0];
+    const QFontMetrics metricas(eixo->tickLabelFont());
+    double direitaAnterior = -1e9;
+    for (qsizetype i = 0; i < marcas.size(); ++i) {
+        EXPECT_NEAR(std::remainder(marcas[i], passo), 0, 0.5) << rotulos[i].toStdString();
+        if (i > 0) {
+            EXPECT_NEAR(marcas[i] - marcas[i - 1], passo, 1e-3);
+        }
+        int largura = 0;
+        for (const QString& linha : rotulos[i].split('\n'))
+            largura = std::max(largura, metricas.horizontalAdvance(linha));
+        const double x = eixo->coordToPixel(marcas[i]);
+        EXPECT_LT(direitaAnterior, x - largura / 2.0) << rotulos[i].toStdString();
+        direitaAnterior = x + largura / 2.0;
+    }
+}
+
+// The words of a PDF matching `padrao`, left to right, as pdftotext places them.
+struct PalavraPdf {
+    QString texto;
+    double esquerda, direita, topo;
+};
+std::vector<PalavraPdf> PalavrasPdf(const QString& pdf, const QRegularExpression& padrao) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", pdf, "-"});
+    pdftotext.waitForFinished(30000);
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression palavra(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"[0-9.]+\">([^<]*)</word>");
+    std::vector<PalavraPdf> palavras;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (padrao.match(m.captured(4)).hasMatch())
+            palavras.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                                m.captured(2).toDouble()});
+    }
+    // The highest row that matches: the tick labels, above the axis title.
+    double topo = 1e9;
+    for (const PalavraPdf& p : palavras)
+        topo = std::min(topo, p.topo);
+    std::erase_if(palavras, [topo](const PalavraPdf& p) { return p.topo > topo + 2; });
+    std::sort(palavras.begin(), palavras.end(),
+              [](const PalavraPdf& a, const PalavraPdf& b) { return a.esquerda < b.esquerda; });
+    return palavras;
 }
 
 class InteracaoGrafico : public JanelaPrincipal {
@@ -134,34 +209,193 @@ TEST_F(InteracaoGrafico, PointerReadOutNamesTheReadingAtOrBeforeIt) {
     EXPECT_FALSE(g->TheChart->cruzVisivel());
 }
 
-TEST_F(InteracaoGrafico, ZoomStepsMoveEachLimitAndStopWhereAnAxisWouldTurnOver) {
-    Grafico(Documento(20, 20000));  // value axis 8 to 2000: room for steps of 50
+// Zoom Mais and Zoom Menos scale the time axis around the centre of the view, on a chart of
+// any length, and leave the value axes; each step is undone like a drag zoom.
+TEST_F(InteracaoGrafico, ZoomStepsScaleTheTimeOfALongChartAndLeaveTheValues) {
+    Grafico(DocumentoDias(45));
     dativa::Grafico* c = g->TheChart;
-    const double t0 = c->minimo(Eixo::Inferior), t1 = c->maximo(Eixo::Inferior);
-    g->ZoomIn();
-    EXPECT_NEAR(c->minimo(Eixo::Inferior), t0 + kSegundo, 1e-9);
-    EXPECT_NEAR(c->maximo(Eixo::Inferior), t1 - kSegundo, 1e-9);
-    EXPECT_DOUBLE_EQ(c->minimo(Eixo::Esquerdo), 58);
-    EXPECT_DOUBLE_EQ(c->maximo(Eixo::Esquerdo), 1950);
-    g->ZoomOut();
-    g->ZoomOut();
-    EXPECT_NEAR(c->minimo(Eixo::Inferior), t0 - kSegundo, 1e-9);
-    EXPECT_DOUBLE_EQ(c->minimo(Eixo::Esquerdo), -42);
+    const auto largura = [c] { return c->maximo(Eixo::Inferior) - c->minimo(Eixo::Inferior); };
+    const auto centro = [c] { return (c->maximo(Eixo::Inferior) + c->minimo(Eixo::Inferior)) / 2; };
+    const double total = largura(), meio = centro();
+    const double v0 = c->minimo(Eixo::Esquerdo), v1 = c->maximo(Eixo::Esquerdo);
+    ASSERT_NEAR(total, 45, 1e-6);
 
-    // A time range under two seconds: the start moves, nothing else does.
-    ASSERT_TRUE(c->setaLimites(Eixo::Inferior, Em(8, 5, 0), Em(8, 5, 0) + 1.5 * kSegundo));
-    const double esquerdo = c->minimo(Eixo::Esquerdo);
-    g->ZoomIn();
-    EXPECT_NEAR(c->minimo(Eixo::Inferior), Em(8, 5, 1), 1e-9);
-    EXPECT_NEAR(c->maximo(Eixo::Inferior), Em(8, 5, 0) + 1.5 * kSegundo, 1e-9);
-    EXPECT_DOUBLE_EQ(c->minimo(Eixo::Esquerdo), esquerdo);
+    Acao("ItemZoomMais")->trigger();
+    EXPECT_NEAR(largura(), total / 1.25, 1e-6);
+    EXPECT_NEAR(centro(), meio, 1e-6);
+    EXPECT_DOUBLE_EQ(c->minimo(Eixo::Esquerdo), v0);
+    EXPECT_DOUBLE_EQ(c->maximo(Eixo::Esquerdo), v1);
+    Acao("ItemZoomMais")->trigger();
+    EXPECT_NEAR(largura(), total / 1.25 / 1.25, 1e-6);
 
-    // Undo puts back the chart as it was set up.
-    g->UndoZoom();
+    // One step back, as a drag toward the upper left does it.
+    // Undone by the chart, the time axis shows the whole range again.
+    EXPECT_TRUE(c->desfazZoom());
+    EXPECT_NEAR(largura(), total, 1e-6);
+    Acao("ItemZoomMenos")->trigger();
+    Acao("ItemZoomMenos")->trigger();
+    EXPECT_NEAR(largura(), total * 1.25 * 1.25, 1e-6);
+    EXPECT_NEAR(centro(), meio, 1e-6);
+    EXPECT_DOUBLE_EQ(c->minimo(Eixo::Esquerdo), v0);
+    EXPECT_DOUBLE_EQ(c->maximo(Eixo::Esquerdo), v1);
+
+    Acao("ItemZoom100")->trigger();
     EXPECT_TRUE(c->automatico(Eixo::Inferior));
-    EXPECT_NEAR(c->minimo(Eixo::Inferior), t0, 1e-9);
-    EXPECT_DOUBLE_EQ(c->minimo(Eixo::Esquerdo), 8);
-    EXPECT_DOUBLE_EQ(c->maximo(Eixo::Esquerdo), 2000);
+    EXPECT_NEAR(largura(), total, 1e-6);
+    EXPECT_TRUE(mensagens.empty());
+}
+
+// The wheel zooms the time axis around the pointer from its first notch: on a chart just
+// opened, after "100%" and after a drag zoom; a formula over the visible range follows it.
+TEST_F(InteracaoGrafico, WheelZoomsFromTheFirstNotchInEveryStateAndTheFormulaFollows) {
+    Grafico(Documento(60));
+    NoDialogo<dativa::TFrmFormula>([](dativa::TFrmFormula* d) {
+        d->ListaFormulas->setCurrentRow(4);  // Número de leituras
+        d->btnAtivar->click();
+    });
+    Acao("ItemFormula")->trigger();
+    ASSERT_TRUE(g->FormulaAtiva());
+    dativa::Grafico* c = g->TheChart;
+    QWidget* plot = c->plot();
+    const auto titulo = [c] { return c->plot()->xAxis2->label(); };
+    const auto emVista = [this, c] {
+        int n = 0;
+        for (const auto& l : g->Coleta().Leituras)
+            n += l.Momento >= c->minimo(Eixo::Inferior) - 1e-9 &&
+                 l.Momento <= c->maximo(Eixo::Inferior) + 1e-9;
+        return QString::fromStdString(dativa::FormataNumero(n, 2));
+    };
+    const auto largura = [c] { return c->maximo(Eixo::Inferior) - c->minimo(Eixo::Inferior); };
+    const auto roda = [plot](QPoint onde) {
+        QWheelEvent evento(onde, plot->mapToGlobal(onde), {}, {0, 120}, Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &evento);
+    };
+    const auto umEntalhe = [&](const char* estado) {
+        SCOPED_TRACE(estado);
+        const double antes = largura();
+        const QPoint ponteiro(c->areaPlotagem().left() + c->areaPlotagem().width() / 3, Linha());
+        const double sob = c->pixelParaValor(Eixo::Inferior, ponteiro.x());
+        roda(ponteiro);
+        EXPECT_NEAR(largura(), antes / 1.25, 1e-9);
+        EXPECT_NEAR(c->pixelParaValor(Eixo::Inferior, ponteiro.x()), sob, largura() / 200);
+        EXPECT_TRUE(titulo().contains(emVista())) << titulo().toStdString();
+        EXPECT_FALSE(titulo().contains("60,00")) << titulo().toStdString();
+    };
+    EXPECT_TRUE(titulo().contains("60,00"));
+    umEntalhe("a chart just opened");
+
+    Acao("ItemZoom100")->trigger();
+    EXPECT_TRUE(titulo().contains("60,00"));
+    umEntalhe("after 100%");
+
+    const QRect area = c->areaPlotagem();
+    const QPoint inicio(Coluna(Em(8, 10, 0)), area.top() + 20);
+    const QPoint fim(Coluna(Em(8, 40, 0)), area.bottom() - 20);
+    QTest::mousePress(plot, Qt::LeftButton, {}, inicio);
+    QTest::mouseMove(plot, fim);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, fim);
+    umEntalhe("after a drag zoom");
+}
+
+// The bottom axis labels round times, as many as fit without touching, whatever the width of
+// the window, and again on the printed page.
+TEST_F(InteracaoGrafico, TimeLabelsFallOnRoundTimesAndNeverTouch) {
+    // Three hours from an odd second, a reading a minute.
+    dativa::COLETA doc = Documento(0);
+    for (int i = 0; i <= 180; ++i)
+        doc.Leituras.push_back({20.0 + i % 10, 0, Em(21, 30, 1) + i * 60 * kSegundo});
+    doc.NumLeituras = static_cast<int32_t>(doc.Leituras.size());
+    doc.DataInicial = doc.Leituras.front().Momento;
+    doc.DataFinal = doc.Leituras.back().Momento;
+    Grafico(std::move(doc));
+    QCPAxis* eixo = g->TheChart->plot()->xAxis;
+    for (int largura : {600, 1000, 1400}) {
+        SCOPED_TRACE(largura);
+        g->parentWidget()->resize(largura, 500);
+        QApplication::processEvents();
+        g->TheChart->redesenha();
+        VerificaRotulosTempo(eixo, largura / 200);
+    }
+
+    // An A4 landscape page, read back from the PDF: each label's words on the bottom row.
+    QTemporaryDir pasta;
+    QPrinter pdf(QPrinter::ScreenResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pasta.filePath("grafico.pdf"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_TRUE(g->PrintGrafico(pdf));
+    const auto horas =
+        PalavrasPdf(pasta.filePath("grafico.pdf"), QRegularExpression("^\\d\\d:\\d\\d(:\\d\\d)?$"));
+    ASSERT_GE(horas.size(), 6u);
+    for (size_t i = 0; i < horas.size(); ++i) {
+        const QTime t =
+            QTime::fromString(horas[i].texto, horas[i].texto.size() == 5 ? "hh:mm" : "hh:mm:ss");
+        EXPECT_EQ(t.second(), 0) << horas[i].texto.toStdString();
+        EXPECT_EQ(t.minute() % 5, 0) << horas[i].texto.toStdString();
+        if (i > 0) {
+            EXPECT_LT(horas[i - 1].direita, horas[i].esquerda) << horas[i].texto.toStdString();
+        }
+    }
+}
+
+// A two-channel chart names each channel after the document, and the read-out shows the value
+// of each channel shown, with its unit.
+TEST_F(InteracaoGrafico, TwoChannelReadOutShowsEachChannelWithItsNameAndUnit) {
+    dativa::COLETA c = Documento(20);
+    c.NumCanais = 2;
+    c.TipoCanal2 = 0;
+    c.NomeCanal1 = "Temperatura";
+    c.NomeCanal2 = "Pressao";
+    c.Unidade1 = "ºC";
+    c.Unidade2 = "bar";
+    c.CasasDecimais2 = 2;
+    c.MinBruto2 = 0;
+    c.MaxBruto2 = 600;
+    for (size_t i = 0; i < c.Leituras.size(); ++i)
+        c.Leituras[i].Valor2 = 1.5 + i / 100.0;
+    Grafico(std::move(c));
+    QStringList legenda;
+    for (int i = 0; i < g->TheChart->plot()->legend->itemCount(); ++i)
+        if (auto* item =
+                qobject_cast<QCPPlottableLegendItem*>(g->TheChart->plot()->legend->item(i)))
+            legenda << item->plottable()->name();
+    EXPECT_EQ(legenda, (QStringList{"Temperatura", "Pressao"}));
+    EXPECT_EQ(g->CheckBoxSerie1->text(), "Temperatura: ");
+    EXPECT_EQ(g->CheckBoxSerie2->text(), "Pressao: ");
+
+    g->TheChartMouseMove(Coluna(Em(8, 9, 30)), Linha());
+    EXPECT_EQ(g->Lbl_Aquisicao->text(), " Aquisição: 10");
+    EXPECT_EQ(g->CheckBoxSerie1->text(), "Temperatura: 19,0 ºC");
+    EXPECT_EQ(g->CheckBoxSerie2->text(), "Pressao: 1,59 bar");
+
+    // A hidden channel shows its name alone; the other goes on.
+    g->CheckBoxSerie2->click();
+    g->TheChartMouseMove(Coluna(Em(8, 4, 30)), Linha());
+    EXPECT_EQ(g->CheckBoxSerie1->text(), "Temperatura: 14,0 ºC");
+    EXPECT_EQ(g->CheckBoxSerie2->text(), "Pressao: ");
+
+    // The zoom range dialog names the value row of each channel.
+    QString linha1, linha2;
+    NoDialogo<dativa::TFrmFaixaZoom>([&](dativa::TFrmFaixaZoom* d) {
+        linha1 = d->LabelValorDe->text();
+        linha2 = d->LabelValor2De->text();
+        d->CancelBtn->click();
+    });
+    Acao("ItemFaixaZoom")->trigger();
+    EXPECT_TRUE(linha1.startsWith("Temperatura")) << linha1.toStdString();
+    EXPECT_TRUE(linha2.startsWith("Pressao")) << linha2.toStdString();
+}
+
+// Channels without a name in the document are "Canal 1" and "Canal 2", never " :".
+TEST_F(InteracaoGrafico, UnnamedChannelsOfATwoChannelChartAreNumbered) {
+    dativa::COLETA c = Documento(5);
+    c.NumCanais = 2;
+    c.TipoCanal2 = 0;
+    c.MaxBruto2 = 600;
+    Grafico(std::move(c));
+    EXPECT_EQ(g->CheckBoxSerie1->text(), "Canal 1: ");
+    EXPECT_EQ(g->CheckBoxSerie2->text(), "Canal 2: ");
 }
 
 TEST_F(InteracaoGrafico, DragZoomLeavesExactlyTheDraggedSeconds) {

@@ -127,6 +127,32 @@ TEST_F(ArquivoDjn, ValuesKeepTwoDecimalsIntervalWholeSecondsAndTextsTheirCodePag
     EXPECT_EQ(TextoDjn(*lida), bytes);
 }
 
+// A channel of more than two decimals keeps them in the file, as its chart file does, and a
+// junction read back saves the same bytes again.
+TEST_F(ArquivoDjn, ValuesKeepTheirChannelsDecimalsBeyondTwo) {
+    Juncao j;
+    j.UnidadeEsquerda = "m³/h";
+    j.UnidadeDireita = "ºC";
+    Nodo_Juncao n = NodoDoisCanais("m³/h", "ºC");
+    n.CasasDecimais1 = 3;
+    n.CasasDecimais2 = 1;
+    n.Leituras[0].Valor1 = 1.234;
+    n.Leituras[0].Valor2 = 20.5;
+    n.ValorMinimo = 0.123;
+    j.Nodos = {n};
+
+    const std::string bytes = TextoDjn(j);
+    EXPECT_NE(bytes.find("\r\n1,234\r\n20,50\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n0,123\r\n"), std::string::npos);
+    auto lida = LeDjnTexto(bytes);
+    ASSERT_TRUE(lida);
+    const Nodo_Juncao& r = lida->Nodos.at(0);
+    EXPECT_DOUBLE_EQ(r.Leituras[0].Valor1, 1.234);
+    EXPECT_EQ(r.CasasDecimais1, 3);
+    EXPECT_EQ(r.CasasDecimais2, 2);
+    EXPECT_EQ(TextoDjn(*lida), bytes);
+}
+
 TEST_F(ArquivoDjn, LineFeedAloneIsAccepted) {
     std::string lf;
     for (char c : kExemplo)

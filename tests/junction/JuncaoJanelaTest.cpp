@@ -143,6 +143,55 @@ TEST_F(JanelaJuncao, AxesShowWhatIsDrawnAndLabelTheirGridLines) {
     EXPECT_TRUE(Plot()->yAxis2->visible());
 }
 
+// Flows under one unit apart (0.2 to 0.6 m³/h) still get grid lines, each labelled with the
+// decimals that name it.
+TEST_F(JanelaJuncao, SubUnitValuesGetLabelledGridLines) {
+    const DataHora t0 = Em(2005, 3, 1, 10);
+    Monta({Nodo("A ", "m³/h", t0, 60 * kSegundo, {0.2, 0.35, 0.6}),
+           Nodo("B ", "m³/h", t0, 60 * kSegundo, {0.3, 0.5})},
+          "m³/h", "");
+    const auto marcas = Plot()->yAxis->tickVector();
+    const auto rotulos = Plot()->yAxis->tickVectorLabels();
+    ASSERT_GE(marcas.size(), 3);
+    EXPECT_TRUE(Plot()->yAxis->grid()->visible());
+    for (qsizetype i = 0; i < marcas.size(); ++i) {
+        bool numero = false;
+        EXPECT_NEAR(QString(rotulos[i]).replace(',', '.').toDouble(&numero), marcas[i], 1e-9)
+            << rotulos[i].toStdString();
+        EXPECT_TRUE(numero) << rotulos[i].toStdString();
+        if (i > 0) {
+            EXPECT_NE(rotulos[i], rotulos[i - 1]);
+        }
+    }
+}
+
+// The legend sits in a row above the plotting rectangle: it covers no curve, and the "Grades"
+// box on the chart's corner covers neither the legend nor an axis.
+TEST_F(JanelaJuncao, LegendAndGridBoxStayOffThePlot) {
+    const DataHora t0 = Em(2005, 3, 1, 10);
+    std::vector<Nodo_Juncao> nodos;
+    for (const char* nome : {"Entrada ", "Saída ", "Retorno "})
+        nodos.push_back(Nodo(nome, "m³/h", t0, 60 * kSegundo, {0.2, 0.6, 0.4}));
+    Monta(std::move(nodos), "m³/h", "");
+    QApplication::processEvents();
+    janela->ChartJuncao->redesenha();
+    const QRect area = Plot()->axisRect()->rect();
+    const QRect legenda = Plot()->legend->outerRect();
+    EXPECT_FALSE(legenda.intersects(area));
+    EXPECT_LE(legenda.bottom(), area.top());
+    const QRect grades = janela->CheckBoxGrid->geometry();
+    EXPECT_FALSE(grades.intersects(area.adjusted(-2, -2, 2, 2)));
+    for (int i = 0; i < Plot()->legend->itemCount(); ++i)
+        if (const auto* item = Plot()->legend->item(i)) {
+            EXPECT_FALSE(grades.intersects(item->outerRect())) << i;
+        }
+    // A narrow window wraps the legend into more rows, still above the plot.
+    janela->resize(300, 400);
+    QApplication::processEvents();
+    janela->ChartJuncao->redesenha();
+    EXPECT_LE(Plot()->legend->outerRect().bottom(), Plot()->axisRect()->rect().top());
+}
+
 TEST_F(JanelaJuncao, ThreeChartsWithATwoChannelOneTakeFourSeries) {
     const DataHora t0 = Em(2005, 3, 1, 10);
     Nodo_Juncao dois = Nodo("Vazão ", "l/h", t0, kSegundo, {1, 2});
@@ -282,43 +331,47 @@ TEST_F(JanelaCincoMinutos, CrossHairFollowsThePointerAndReadsTheTime) {
     EXPECT_EQ(janela->CruzX(), -1);
 }
 
-TEST_F(JanelaCincoMinutos, ZoomCommandsStepTheAxesAndUndoRestoresTheView) {
+// Zoom Mais and Zoom Menos, and the wheel from its first notch, scale the time axis alone;
+// every step is undone like a drag zoom.
+TEST_F(JanelaCincoMinutos, ZoomStepsAndWheelScaleTheTimeAndLeaveTheValues) {
     Grafico* g = janela->ChartJuncao;
-    const double inferior[] = {g->minimo(Eixo::Inferior), g->maximo(Eixo::Inferior)};
-    const double esquerdo[] = {g->minimo(Eixo::Esquerdo), g->maximo(Eixo::Esquerdo)};
-    const double direito[] = {g->minimo(Eixo::Direito), g->maximo(Eixo::Direito)};
+    const auto faixa = [g](Eixo e) { return std::make_pair(g->minimo(e), g->maximo(e)); };
+    const auto largura = [g] { return g->maximo(Eixo::Inferior) - g->minimo(Eixo::Inferior); };
+    const auto centro = [g] { return (g->maximo(Eixo::Inferior) + g->minimo(Eixo::Inferior)) / 2; };
+    const auto inferior = faixa(Eixo::Inferior), esquerdo = faixa(Eixo::Esquerdo),
+               direito = faixa(Eixo::Direito);
+    const double total = inferior.second - inferior.first, meio = centro();
+
+    // The wheel on the fresh junction, around the time under the pointer.
+    const QRect area = g->areaPlotagem();
+    const QPoint ponteiro(area.left() + area.width() / 4, area.center().y());
+    const double sobPonteiro = g->pixelParaValor(Eixo::Inferior, ponteiro.x());
+    QWheelEvent roda(ponteiro, Plot()->mapToGlobal(ponteiro), {}, {0, 120}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Plot(), &roda);
+    EXPECT_NEAR(largura(), total / 1.25, 1e-9);
+    EXPECT_NEAR(g->pixelParaValor(Eixo::Inferior, ponteiro.x()), sobPonteiro, largura() / 100);
+    janela->UndoZoom();
+    EXPECT_NEAR(largura(), total, 1e-9);
 
     janela->ZoomIn();
-    EXPECT_NEAR(g->minimo(Eixo::Inferior), inferior[0] + kSegundo, 1e-9);
-    EXPECT_NEAR(g->maximo(Eixo::Inferior), inferior[1] - kSegundo, 1e-9);
-    EXPECT_DOUBLE_EQ(g->minimo(Eixo::Esquerdo), esquerdo[0] + 50);
-    EXPECT_DOUBLE_EQ(g->maximo(Eixo::Esquerdo), esquerdo[1] - 50);
-    // The units differ, so the right axis zooms too.
-    EXPECT_DOUBLE_EQ(g->minimo(Eixo::Direito), direito[0] + 50);
+    EXPECT_NEAR(largura(), total / 1.25, 1e-9);
+    EXPECT_NEAR(centro(), meio, 1e-9);
     EXPECT_FALSE(g->automatico(Eixo::Inferior));
-
     janela->ZoomOut();
     janela->ZoomOut();
-    EXPECT_NEAR(g->minimo(Eixo::Inferior), inferior[0] - kSegundo, 1e-9);
-    EXPECT_DOUBLE_EQ(g->maximo(Eixo::Esquerdo), esquerdo[1] + 50);
+    EXPECT_NEAR(largura(), total * 1.25, 1e-9);
+    EXPECT_NEAR(centro(), meio, 1e-9);
+    EXPECT_EQ(faixa(Eixo::Esquerdo), esquerdo);
+    EXPECT_EQ(faixa(Eixo::Direito), direito);
+    // One step back, as a drag toward the upper left does.
+    EXPECT_TRUE(g->desfazZoom());
+    EXPECT_NEAR(largura(), total, 1e-9);
 
     janela->UndoZoom();
     EXPECT_TRUE(g->automatico(Eixo::Inferior));
-    EXPECT_NEAR(g->minimo(Eixo::Inferior), inferior[0], 1e-9);
-    EXPECT_NEAR(g->maximo(Eixo::Inferior), inferior[1], 1e-9);
-    EXPECT_DOUBLE_EQ(g->minimo(Eixo::Esquerdo), esquerdo[0]);
-    EXPECT_DOUBLE_EQ(g->maximo(Eixo::Esquerdo), esquerdo[1]);
+    EXPECT_EQ(faixa(Eixo::Inferior), inferior);
     EXPECT_EQ(janela->CruzX(), -2);
-}
-
-TEST_F(JanelaCincoMinutos, ZoomInStopsWhereTheValueAxisWouldTurnOver) {
-    Grafico* g = janela->ChartJuncao;
-    g->setaLimites(Eixo::Esquerdo, 0, 60);  // narrower than two steps of 50
-    const double inferior = g->minimo(Eixo::Inferior);
-    janela->ZoomIn();
-    EXPECT_NEAR(g->minimo(Eixo::Inferior), inferior + kSegundo, 1e-9);
-    EXPECT_DOUBLE_EQ(g->minimo(Eixo::Esquerdo), 50);  // the minimum went, the maximum was refused
-    EXPECT_DOUBLE_EQ(g->maximo(Eixo::Esquerdo), 60);
     EXPECT_TRUE(mensagens.empty());
 }
 

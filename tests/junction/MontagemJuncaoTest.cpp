@@ -155,13 +155,6 @@ TEST(LinhaDoTempo, StepsBySpanAndEndsOneStepPastTheLastReading) {
     EXPECT_TRUE(LinhaDoTempo(inicio, NAN).empty());
 }
 
-TEST(LinhaDoTempo, LabelsSayWhatTheStepNeeds) {
-    const DataHora t = Em(2005, 3, 1, 10, 20, 30);
-    EXPECT_EQ(TextoLinhaDoTempo(t, kSegundo), "10:20:30");
-    EXPECT_EQ(TextoLinhaDoTempo(t, 1.0 / 24), "10:20:30  01/03");
-    EXPECT_EQ(TextoLinhaDoTempo(t, 1), "01/03/2005");
-}
-
 TEST(SeriesJuncao, ChannelTitleAndAxisPerEntry) {
     Nodo_Juncao so2 = NodoUmCanal("x");
     so2.TipoCanal1 = -1;

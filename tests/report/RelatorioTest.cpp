@@ -146,7 +146,8 @@ TEST(Relatorio, EachRunStartsTheDataFromItsBeginning) {
     ASSERT_TRUE(rel.Grava(g1));
     const LinhasPorPagina primeira = rel.impressas;
     ASSERT_TRUE(rel.Grava(g2));
-    EXPECT_EQ(rel.execucoes, 2);
+    // Each run reads the data twice: first to count its pages, then to print them.
+    EXPECT_EQ(rel.execucoes, 4);
     EXPECT_EQ(rel.impressas, primeira);
     EXPECT_EQ(Juntas(rel.impressas).size(), 120);
 }

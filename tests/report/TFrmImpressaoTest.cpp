@@ -95,7 +95,9 @@ protected:
 TEST_F(Impressao, ListReportHasTitleColumnHeaderDateAndPageNumbers) {
     GravaEmPapel();
     const QStringList linhas = Linhas(150);
-    ASSERT_TRUE(dativa::Print(ModoRelatorio::Lista, linhas, kTituloLista));
+    const QString subtitulo =
+        QStringLiteral("Título: TANQUE 3   Número de Série: 00180052   Unidade: ºC");
+    ASSERT_TRUE(dativa::Print(ModoRelatorio::Lista, linhas, kTituloLista, nullptr, subtitulo));
     EXPECT_TRUE(mensagens.empty());
 
     EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("Temp2.txt"));
@@ -123,7 +125,9 @@ TEST_F(Impressao, ListReportHasTitleColumnHeaderDateAndPageNumbers) {
         EXPECT_TRUE(texto.contains(QStringLiteral("Nr. Registro"))) << i;
         EXPECT_TRUE(texto.contains(QStringLiteral("Canal 2"))) << i;
         EXPECT_TRUE(texto.contains(hoje)) << i;
-        EXPECT_TRUE(texto.contains(QStringLiteral("Página: %1").arg(i + 1))) << i;
+        EXPECT_TRUE(texto.contains(subtitulo)) << i;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(*e.paginas)))
+            << i;
         EXPECT_TRUE(texto.contains(e.linhas[i].front().left(5))) << i;
     }
 }
@@ -146,7 +150,7 @@ TEST_F(Impressao, InformationReportHasNoColumnHeader) {
     EXPECT_EQ(runs[0].linhas[0], linhas);
     const QString texto = runs[0].papel.Texto(0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Informações Gerais")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Página: 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Nr. Registro")));
 }
 
