@@ -17,6 +17,8 @@ constexpr int kTextoSemPorta = 384;
 constexpr int kTextoRespondeu = 385;
 constexpr int kTextoRespondeuSemSerie = 386;
 constexpr int kTextoFalhou = 387;
+constexpr int kTextoArquivada = 404;
+constexpr int kTextoNaoArquivada = 405;
 
 QString HoraAgora() {
     return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));
@@ -72,6 +74,14 @@ void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {
 void BarraEstado::Falhou(const std::string& mensagem) {
     operacao_ = QString::fromStdString(dativa::Texto(kTextoFalhou))
                     .arg(HoraAgora(), QString::fromStdString(mensagem));
+    Mostra();
+}
+
+void BarraEstado::Arquivou(const std::string& caminho) {
+    operacao_ += QStringLiteral(" — ") +
+                 (caminho.empty() ? QString::fromStdString(dativa::Texto(kTextoNaoArquivada))
+                                  : QString::fromStdString(dativa::Texto(kTextoArquivada))
+                                        .arg(QString::fromStdString(caminho)));
     Mostra();
 }
 

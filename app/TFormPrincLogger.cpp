@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ArquivoDeColetas.h"
 #include "ArquivoIni.h"
 #include "BarraEstado.h"
 #include "Cp1252.h"
@@ -124,6 +125,7 @@ void TFormPrinc::ItemColetarDadosClick() {
         return;
     }
     estado_->Respondeu(Logger().NumeroSerie);
+    ArquivaColeta(documento, *estado_);
     const QString titulo = QString::fromStdString(documento.Titulo);
     NovoGrafico(titulo, std::move(documento), false);
     AtualizaCruzMouse();

@@ -3,6 +3,7 @@
 // sequence follow.
 #include <cstdio>
 
+#include "Apresentacao.h"
 #include "Comandos.h"
 #include "ConfiguracaoTessel.h"
 #include "EnviaConfiguracao.h"
@@ -183,7 +184,7 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     TDatalogger& l = s.logger;
     if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) {
         Mensagem(Texto(ERRO_CONFIGURACAO));
-        return FALHA;
+        return SaidaDaFalha(l);
     }
     if (l.Modelo != MODELO_AQUAVAL && l.Modelo != MODELO_COUNTER) {
         Mensagem(Texto(MODELO_NAO_SUPORTADO));
@@ -191,7 +192,7 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     }
     if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) {
         Mensagem(Texto(ERRO_RELOGIO_LEITURA));
-        return FALHA;
+        return SaidaDaFalha(l);
     }
     const bool aquaval = l.Modelo == MODELO_AQUAVAL;
     ConfiguracaoTessel c = aquaval ? CarregaAquaval(l) : CarregaCounter(l);
@@ -203,8 +204,11 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     AjustaComum(p, l, c);
     const DataHora agora = Agora();
     if (aquaval ? ValidaAquaval(c, l, agora) : ValidaCounter(c, l, agora)) return USO;
-    if (!(aquaval ? EnviaAquaval(c, l) : EnviaCounter(c, l))) return FALHA;
-    std::printf("%s\n", Texto(SUCESSO_CONFIGURACAO).c_str());
+    if (!(aquaval ? EnviaAquaval(c, l) : EnviaCounter(c, l))) return SaidaDaFalha(l);
+    if (Apresentacao().json)
+        ImprimeJson({{"port", s.Porta()}, {"configured", true}});
+    else
+        std::printf("%s\n", Texto(SUCESSO_CONFIGURACAO).c_str());
     return SUCESSO;
 }
 

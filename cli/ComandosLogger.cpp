@@ -3,13 +3,14 @@
 #include <chrono>
 #include <thread>
 
-#include "ArquivoDtv.h"
+#include "Apresentacao.h"
 #include "Coleta.h"
 #include "Comandos.h"
 #include "EnviaConsole.h"
 #include "FormatoData.h"
 #include "Geral.h"
 #include "Mensagem.h"
+#include "ModeloArquivo.h"
 #include "MontaDocumento.h"
 #include "Textos.h"
 #include "TextosDativa.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr int ERRO_CONFIGURACAO = 212, ERRO_RELOGIO_LEITURA = 208, ERRO_RELOGIO_ESCRITA = 225,
               ERRO_COLETA = 244, ERRO_ENCERRAMENTO = 246, ENCERRADAS = 247, ERRO_MONITOR = 207;
 
-int Falha(int entrada) {
+int Falha(const TDatalogger& l, int entrada) {
     Mensagem(Texto(entrada));
-    return FALHA;
+    return SaidaDaFalha(l);
 }
 
 std::string DataHoraLogger(uint32_t segundos) {
@@ -34,12 +35,6 @@ std::string Engenharia(uint32_t bruto, const TDatalogger& l) {
     return FormataNumero(
         ValorEngenharia(static_cast<int32_t>(bruto), l.FatorEscala, l.CasasDecimais),
         l.CasasDecimais);
-}
-
-// A label of the configuration dialog and its value; labels without a colon get one.
-void Linha(int rotulo, const std::string& valor) {
-    const std::string& r = Texto(rotulo);
-    std::printf("%s%s %s\n", r.c_str(), !r.empty() && r.back() == ':' ? "" : ":", valor.c_str());
 }
 
 std::string Inicio(const TDatalogger& l) {
@@ -76,6 +71,14 @@ std::string Alarme(bool ativo, uint16_t bruto, const TDatalogger& l) {
     return ativo ? Engenharia(bruto, l) + " " + Apara(l.Unidade) : "-";
 }
 
+nlohmann::json AlarmeJson(bool ativo, uint16_t bruto, const TDatalogger& l) {
+    return ativo ? nlohmann::json(Engenharia(bruto, l)) : nlohmann::json();
+}
+
+nlohmann::json DataOuNada(const COLETA& c, DataHora d) {
+    return c.NumLeituras > 0 ? nlohmann::json(DataJson(d)) : nlohmann::json();
+}
+
 int Interrompida() {
     Mensagem(Texto(kTextoColetaInterrompida), Icone::Informacao);
     return INTERROMPIDO;
@@ -85,37 +88,42 @@ int Interrompida() {
 
 int Info(Sessao& s) {
     TDatalogger& l = s.logger;
-    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
-    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(l, ERRO_CONFIGURACAO);
+    if (!l.LeRelogio()) return Falha(l, ERRO_RELOGIO_LEITURA);
     static constexpr int TIPOS[] = {127, 128, 129, 130};       // input types
     static constexpr int AMOSTRAGEM[] = {136, 137, 135, 138};  // instantaneous, mean, min, max
-    Linha(93, NomesModelo[l.Modelo]);
-    Linha(94, FormataNumeroSerie(l.NumeroSerie));
-    Linha(97, FormataVersao(l.VersaoFirmware));
-    Linha(95, DataHoraLogger(l.Relogio));
-    Linha(91, Apara(l.Titulo));
-    Linha(106, Inicio(l));
-    Linha(115, Final(l));
-    Linha(121, FormataDataHora("hh:nn:ss", l.Intervalo / 86400.0));
-    Linha(102, Texto(TIPOS[l.TipoSensor1 % 4]));
-    Linha(120, Texto(AMOSTRAGEM[l.TipoAquisicao % 4]));
-    Linha(103, Apara(l.Unidade));
-    Linha(104, std::to_string(l.FatorEscala));
-    Linha(105, std::to_string(l.CasasDecimais));
-    Linha(125, Alarme(l.AlarmeInferiorAtivo, l.AlarmeInferior, l));
-    Linha(126, Alarme(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l));
+    Relato r;
+    r.Campo("port", s.Porta());
+    r.Campo("model", 93, NomesModelo[l.Modelo]);
+    r.Campo("serial", 94, FormataNumeroSerie(l.NumeroSerie));
+    r.Campo("firmware", 97, FormataVersao(l.VersaoFirmware));
+    r.Campo("clock", 95, DataHoraLogger(l.Relogio), DataJson(SegundosParaData(l.Relogio)));
+    r.Campo("title", 91, Apara(l.Titulo));
+    r.Campo("start", 106, Inicio(l));
+    r.Campo("end", 115, Final(l));
+    r.Campo("interval", 121, FormataDataHora("hh:nn:ss", l.Intervalo / 86400.0), l.Intervalo);
+    r.Campo("input", 102, Texto(TIPOS[l.TipoSensor1 % 4]));
+    r.Campo("sampling", 120, Texto(AMOSTRAGEM[l.TipoAquisicao % 4]));
+    r.Campo("unit", 103, Apara(l.Unidade));
+    r.Campo("scale", 104, std::to_string(l.FatorEscala), l.FatorEscala);
+    r.Campo("decimals", 105, std::to_string(l.CasasDecimais), l.CasasDecimais);
+    r.Campo("lower_alarm", 125, Alarme(l.AlarmeInferiorAtivo, l.AlarmeInferior, l),
+            AlarmeJson(l.AlarmeInferiorAtivo, l.AlarmeInferior, l));
+    r.Campo("upper_alarm", 126, Alarme(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l),
+            AlarmeJson(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l));
     const uint32_t capacidade = l.TamanhoMemoria > 3 ? (l.TamanhoMemoria - 3) / l.NumeroCanais : 0;
-    Linha(98, std::to_string(capacidade) + Texto(197));
+    r.Campo("capacity", 98, std::to_string(capacidade) + Texto(197), capacidade);
+    r.Conclui();
     return SUCESSO;
 }
 
-int Coleta(Sessao& s, const std::string& arquivoDtv) {
+int Coleta(Sessao& s, const std::string& modelo) {
     // A Ctrl-C ends the collection at its next step: the download at its next block, and
     // nothing is written after it.
     const GuardaInterrupcao guarda;
     TDatalogger& l = s.logger;
-    const auto falha = [](int entrada) {
-        return GuardaInterrupcao::Interrompido() ? Interrompida() : Falha(entrada);
+    const auto falha = [&l](int entrada) {
+        return GuardaInterrupcao::Interrompido() ? Interrompida() : Falha(l, entrada);
     };
     if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return falha(ERRO_CONFIGURACAO);
     if (!l.LeRelogio()) return falha(ERRO_CONFIGURACAO);
@@ -131,15 +139,31 @@ int Coleta(Sessao& s, const std::string& arquivoDtv) {
     BipesConclusao();
 
     const COLETA documento = MontaDocumento(DadosDoLogger(l, momento));
-    if (!GravaArquivoDtv(documento, arquivoDtv)) return FALHA;
-    std::printf("%s: %d%s\n", arquivoDtv.c_str(), documento.NumLeituras, Texto(197).c_str());
+    const auto arquivo = GravaColetaNoModelo(documento, modelo);
+    if (!arquivo) return ERRO_ARQUIVO;
+    if (Apresentacao().json) {
+        ImprimeJson({{"port", s.Porta()},
+                     {"serial", FormataNumeroSerie(static_cast<uint32_t>(documento.NumeroSerie))},
+                     {"title", documento.Titulo},
+                     {"readings", documento.NumLeituras},
+                     {"first", DataOuNada(documento, documento.DataInicial)},
+                     {"last", DataOuNada(documento, documento.DataFinal)},
+                     {"collected", DataJson(documento.MomentoColeta)},
+                     {"file", *arquivo}});
+    } else {
+        std::printf("%s: %d%s\n", arquivo->c_str(), documento.NumLeituras, Texto(197).c_str());
+    }
     return SUCESSO;
 }
 
 int Para(Sessao& s) {
-    if (!s.logger.ComRepeticao(&TDatalogger::EncerraAquisicoes)) return Falha(ERRO_ENCERRAMENTO);
+    if (!s.logger.ComRepeticao(&TDatalogger::EncerraAquisicoes))
+        return Falha(s.logger, ERRO_ENCERRAMENTO);
     BipesConclusao();
-    std::printf("%s\n", Texto(ENCERRADAS).c_str());
+    if (Apresentacao().json)
+        ImprimeJson({{"port", s.Porta()}, {"stopped", true}});
+    else
+        std::printf("%s\n", Texto(ENCERRADAS).c_str());
     return SUCESSO;
 }
 
@@ -148,17 +172,21 @@ int Relogio(Sessao& s, bool acerta) {
     if (acerta) {
         const uint32_t agora = DataParaSegundos(Agora());
         if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, agora))
-            return Falha(ERRO_RELOGIO_ESCRITA);
+            return Falha(l, ERRO_RELOGIO_ESCRITA);
     }
-    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(ERRO_RELOGIO_LEITURA);
-    Linha(95, DataHoraLogger(l.Relogio));
+    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) return Falha(l, ERRO_RELOGIO_LEITURA);
+    Relato r;
+    r.Campo("port", s.Porta());
+    r.Campo("clock", 95, DataHoraLogger(l.Relogio), DataJson(SegundosParaData(l.Relogio)));
+    r.Campo("set", acerta);
+    r.Conclui();
     return SUCESSO;
 }
 
 int Monitora(Sessao& s, std::optional<long> leituras) {
     TDatalogger& l = s.logger;
-    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(ERRO_CONFIGURACAO);
-    if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA);
+    if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) return Falha(l, ERRO_CONFIGURACAO);
+    if (!l.LeRelogio()) return Falha(l, ERRO_RELOGIO_LEITURA);
     const GuardaInterrupcao guarda;  // Ctrl-C ends the readings
     auto proxima = std::chrono::steady_clock::now();
     int resultado = SUCESSO;
@@ -170,8 +198,17 @@ int Monitora(Sessao& s, std::optional<long> leituras) {
             if (GuardaInterrupcao::Interrompido()) break;
         }
         if (!l.LeMonitor()) {
-            resultado = Falha(ERRO_MONITOR);
+            resultado = Falha(l, ERRO_MONITOR);
             break;
+        }
+        if (Apresentacao().json) {
+            const int32_t bruto = static_cast<int32_t>(l.LeituraCanal1);
+            ImprimeLinhaJson({{"time", DataJson(Agora())},
+                              {"value", ValorEngenharia(bruto, l.FatorEscala, l.CasasDecimais)},
+                              {"text", Engenharia(l.LeituraCanal1, l)},
+                              {"unit", Apara(l.Unidade)},
+                              {"acquisitions", l.NumeroAquisicoes}});
+            continue;
         }
         std::printf("%s  %s%s %s  %s%u\n", FormataDataHora("dd/mm/yyyy hh:nn:ss", Agora()).c_str(),
                     Texto(204).c_str(), Engenharia(l.LeituraCanal1, l).c_str(), l.Unidade.c_str(),
@@ -208,10 +245,10 @@ int Envia(Sessao& s, const PedidoConsole& p) {
             return SUCESSO;
         case ANSWER_NONE:
             std::printf("%5u - O Tessel não respondeu ao comando.\n", 1u);
-            return FALHA;
+            return LOGGER_MUDO;
         default:
             std::printf("%5u - Erro na resposta do Tessel.\n", 1u);
-            return FALHA;
+            return RESPOSTA_ERRADA;
     }
 }
 
