@@ -17,8 +17,8 @@ constexpr int kTextoSemPorta = 384;
 constexpr int kTextoRespondeu = 385;
 constexpr int kTextoRespondeuSemSerie = 386;
 constexpr int kTextoFalhou = 387;
-constexpr int kTextoArquivada = 404;
-constexpr int kTextoNaoArquivada = 405;
+constexpr int kTextoArquivada = 430;
+constexpr int kTextoNaoArquivada = 431;
 
 QString HoraAgora() {
     return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));

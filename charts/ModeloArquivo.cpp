@@ -17,8 +17,8 @@ namespace dativa {
 
 namespace {
 
-constexpr int kTextoCampoDesconhecido = 400, kTextoChaveAberta = 401, kTextoModeloSemNome = 402,
-              kTextoPastaNaoCriada = 403;
+constexpr int kTextoCampoDesconhecido = 426, kTextoChaveAberta = 427, kTextoModeloSemNome = 428,
+              kTextoPastaNaoCriada = 429;
 constexpr const char* kFormatoData = "yyyy-mm-dd_hhnnss";
 // More numbered names than anyone keeps of one collection; past it the folder is the problem.
 constexpr int kMaxNumero = 10000;

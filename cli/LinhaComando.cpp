@@ -90,8 +90,10 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     app.fallthrough();
     std::vector<std::string> portas;
     std::string porta;
+    // Every occurrence is kept: a collection takes several ports, other commands refuse them.
     CLI::Option* opcaoPorta = app.add_option("--port", porta, Texto(kTextoAjudaPorta))
-                                  ->type_name(Texto(kTextoRotuloPORTA));
+                                  ->type_name(Texto(kTextoRotuloPORTA))
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag("--trace", pedido.trace, Texto(kTextoAjudaTrace));
     modo = {};
     app.add_flag("--json", modo.json, Texto(kTextoAjudaJson));
