@@ -18,6 +18,8 @@ constexpr int kTextoRespondeu = 385;
 constexpr int kTextoRespondeuSemSerie = 386;
 constexpr int kTextoFalhou = 387;
 constexpr int kTextoEscolhaPorta = 417;
+constexpr int kTextoArquivada = 430;
+constexpr int kTextoNaoArquivada = 431;
 
 QString HoraAgora() {
     return QString::fromStdString(FormataDataHora("hh:nn:ss", Agora()));
@@ -79,6 +81,14 @@ void BarraEstado::Respondeu(std::optional<uint32_t> numeroSerie) {
 void BarraEstado::Falhou(const std::string& mensagem) {
     operacao_ = QString::fromStdString(dativa::Texto(kTextoFalhou))
                     .arg(HoraAgora(), QString::fromStdString(mensagem));
+    Mostra();
+}
+
+void BarraEstado::Arquivou(const std::string& caminho) {
+    operacao_ += QStringLiteral(" — ") +
+                 (caminho.empty() ? QString::fromStdString(dativa::Texto(kTextoNaoArquivada))
+                                  : QString::fromStdString(dativa::Texto(kTextoArquivada))
+                                        .arg(QString::fromStdString(caminho)));
     Mostra();
 }
 

@@ -30,6 +30,8 @@ public:
     void Respondeu(std::optional<uint32_t> numeroSerie = std::nullopt);
     // The last operation failed with the message the user was shown.
     void Falhou(const std::string& mensagem);
+    // The collection just made was archived as this file; empty: it could not be.
+    void Arquivou(const std::string& caminho);
 
     QString Texto() const;
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
+#include "ArquivoDeColetas.h"
 #include "ArquivoIni.h"
 #include "BarraEstado.h"
 #include "Cp1252.h"
@@ -151,6 +152,7 @@ void TFormPrinc::ItemColetarDadosClick() {
         return;
     }
     LoggerIdentificado();
+    ArquivaColeta(documento, *estado_);
     const QString titulo = QString::fromStdString(documento.Titulo);
     NovoGrafico(titulo, std::move(documento), false);
     AtualizaCruzMouse();

@@ -384,16 +384,17 @@ constexpr const char* kTextos[] = {
     /* 314 */ "dativa: as operações do Dativa II com o Tessel pela linha de comando.",
     /* 315 */
     "PORTA: COM1..COM4 ou o caminho do dispositivo; sem --port, a porta do arquivo\nDATIVA_II.INI "
-    "(seção COMUNICACAO, chave PORTA). As opções --port e --trace valem\nantes ou depois do "
-    "comando. Códigos de saída: 0 sucesso, 1 falha do Tessel ou de\narquivo, 2 erro de uso, 130 "
-    "interrompido (Ctrl-C).",
+    "(seção COMUNICACAO, chave PORTA). As opções globais valem\nantes ou depois do "
+    "comando. Códigos de saída: 0 sucesso, 1 outra falha (ou só\nparte das portas coletou), 2 "
+    "erro de uso, 3 porta indisponível, 4 Tessel\nnão responde, 5 resposta errada do Tessel, 6 "
+    "erro de arquivo, 130 interrompido\n(Ctrl-C).",
     /* 316 */ "mostra esta ajuda e termina",
     /* 317 */ "mostra a versão e termina",
     /* 318 */ "porta do Tessel",
     /* 319 */ "mostra cada quadro enviado e recebido",
     /* 320 */ "configuração, relógio e memória do Tessel",
     /* 321 */ "coleta as aquisições e grava o gráfico (Ctrl-C interrompe sem gravar nada)",
-    /* 322 */ "arquivo do gráfico a gravar",
+    /* 322 */ "arquivo do gráfico a gravar, ou modelo: {serie} {titulo} {inicio} {fim} {coleta}",
     /* 323 */ "encerra as aquisições",
     /* 324 */ "lê o relógio do Tessel",
     /* 325 */ "acerta o relógio pelo do computador",
@@ -417,7 +418,8 @@ constexpr const char* kTextos[] = {
     /* 342 */ "arquivo a gravar",
     /* 343 */ "CSV para planilhas (data ISO 8601, ponto decimal, UTF-8) em vez do texto",
     /* 344 */
-    "uso: dativa [--port PORTA] [--trace] COMANDO [OPÇÕES]\nMais ajuda: dativa --help, dativa "
+    "uso: dativa [--port PORTA] [--trace] [--json] COMANDO [OPÇÕES]\nMais ajuda: dativa --help, "
+    "dativa "
     "COMANDO --help",
     /* 345 */ "falta o comando",
     /* 346 */ "comando desconhecido: ",
@@ -425,7 +427,7 @@ constexpr const char* kTextos[] = {
     /* 348 */ "argumento a mais: ",
     /* 349 */ " pede um valor",
     /* 350 */ "linha de comando inválida: ",
-    /* 351 */ "collect pede -o ARQUIVO.dtv",
+    /* 351 */ "collect pede -o ARQUIVO.dtv ou --archive",
     /* 352 */ "export pede ARQUIVO.dtv -o ARQUIVO",
     /* 353 */ "send pede COMANDO PARAMETROS",
     /* 354 */ "--count pede um número de 1 a 4294967295",
@@ -524,6 +526,33 @@ constexpr const char* kTextos[] = {
     "O relógio do computador está fora do que o Tessel guarda (01/01/2000 a 07/02/2136): "
     "acerte-o antes.",
     /* 425 */ "Página %1 de %2",
+    /* 426 */ "Campo desconhecido no modelo do nome do arquivo: ",
+    /* 427 */ "Falta fechar uma chave no modelo do nome do arquivo.",
+    /* 428 */ "O modelo não dá nome a um arquivo.",
+    /* 429 */ "Não foi possível criar o arquivo nem sua pasta: ",
+    /* 430 */ "arquivada em %1",
+    /* 431 */ "coleta não arquivada",
+    /* 432 */ "dá cada resultado em JSON na saída padrão (o monitor, um objeto por linha)",
+    /* 433 */ "na saída de erros, só as falhas: sem progresso nem avisos",
+    /* 434 */ "na saída de erros, também cada passo e o dispositivo da porta",
+    /* 435 */ "lista as portas seriais e as que as configurações mapeiam",
+    /* 436 */ "coleta ao mesmo tempo em todas as portas que 'dativa ports' lista",
+    /* 437 */ "grava na pasta de arquivo das coletas, com o modelo das configurações",
+    /* 438 */ "--quiet e --verbose não valem juntas",
+    /* 439 */ "só a coleta (collect) aceita mais de uma --port",
+    /* 440 */ "--all já escolhe as portas: não use --port com ela",
+    /* 441 */ "--archive já escolhe o arquivo: não use -o com ela",
+    /* 442 */ "Nenhuma porta serial encontrada.",
+    /* 443 */ "A coleta nessa porta terminou sem resultado.",
+    /* 444 */ "coletado",
+    /* 445 */ "Porta",
+    /* 446 */ "Série",
+    /* 447 */ "Título",
+    /* 448 */ "Leituras",
+    /* 449 */ "Primeira",
+    /* 450 */ "Última",
+    /* 451 */ "Arquivo",
+    /* 452 */ "Resultado",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

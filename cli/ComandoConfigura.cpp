@@ -3,6 +3,7 @@
 // sequence follow.
 #include <cstdio>
 
+#include "Apresentacao.h"
 #include "Comandos.h"
 #include "ConfiguracaoTessel.h"
 #include "EnviaConfiguracao.h"
@@ -191,7 +192,7 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     TDatalogger& l = s.logger;
     if (!s.logger.ComRepeticao(&TDatalogger::LeConfiguracao)) {
         Mensagem(Texto(ERRO_CONFIGURACAO));
-        return FALHA;
+        return SaidaDaFalha(l);
     }
     if (GuardaInterrupcao::Interrompido()) return interrompida();
     if (l.Modelo != MODELO_AQUAVAL && l.Modelo != MODELO_COUNTER) {
@@ -200,7 +201,7 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     }
     if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) {
         Mensagem(Texto(ERRO_RELOGIO_LEITURA));
-        return FALHA;
+        return SaidaDaFalha(l);
     }
     const bool aquaval = l.Modelo == MODELO_AQUAVAL;
     ConfiguracaoTessel c = aquaval ? CarregaAquaval(l) : CarregaCounter(l);
@@ -213,8 +214,11 @@ int Configura(Sessao& s, const PedidoConfiguracao& p) {
     const DataHora agora = Agora();
     if (aquaval ? ValidaAquaval(c, l, agora) : ValidaCounter(c, l, agora)) return USO;
     if (GuardaInterrupcao::Interrompido()) return interrompida();
-    if (!(aquaval ? EnviaAquaval(c, l) : EnviaCounter(c, l))) return FALHA;
-    std::printf("%s\n", Texto(SUCESSO_CONFIGURACAO).c_str());
+    if (!(aquaval ? EnviaAquaval(c, l) : EnviaCounter(c, l))) return SaidaDaFalha(l);
+    if (Apresentacao().json)
+        ImprimeJson({{"port", s.Porta()}, {"configured", true}});
+    else
+        std::printf("%s\n", Texto(SUCESSO_CONFIGURACAO).c_str());
     return GuardaInterrupcao::Interrompido() ? INTERROMPIDO : SUCESSO;
 }
 

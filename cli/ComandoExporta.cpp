@@ -1,4 +1,5 @@
 // `dativa export`: the chart window's export of a chart file, all its readings.
+#include "Apresentacao.h"
 #include "ArquivoDtv.h"
 #include "Comandos.h"
 #include "Exportacao.h"
@@ -8,10 +9,16 @@ namespace dativa::cli {
 
 int Exporta(const std::string& arquivoDtv, const std::string& arquivoSaida, bool csv) {
     const auto documento = LeArquivoDtv(arquivoDtv);
-    if (!documento) return FALHA;
+    if (!documento) return ERRO_ARQUIVO;
     const std::size_t n = documento->Leituras.size();
     const auto grava = csv ? GravaArquivoCsv : GravaArquivoExportar;
-    return grava(*documento, arquivoSaida, 1, n) ? SUCESSO : FALHA;
+    if (!grava(*documento, arquivoSaida, 1, n)) return ERRO_ARQUIVO;
+    if (Apresentacao().json)
+        ImprimeJson({{"input", arquivoDtv},
+                     {"output", arquivoSaida},
+                     {"format", csv ? "csv" : "text"},
+                     {"readings", n}});
+    return SUCESSO;
 }
 
 }  // namespace dativa::cli

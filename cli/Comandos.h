@@ -29,9 +29,25 @@ struct PedidoConfiguracao {
 std::optional<PedidoConfiguracao> InterpretaConfiguracao(const std::vector<std::string>& args,
                                                          std::string& erro);
 
+// A serial port `dativa ports` lists: the system's own, then those the settings file maps.
+struct PortaListada {
+    std::string nome;         // what --port takes: the stable by-id path, else the device
+    std::string dispositivo;  // "/dev/ttyUSB0"
+    std::string driver;
+    std::string com;  // "COM1".."COM4" when that port name reaches it, else empty
+    bool acessivel = false;
+    std::string problema;  // when not accessible: what stands in the way, in one line
+};
+std::vector<PortaListada> ListaPortas();
+int Portas();
+
 int Info(Sessao& s);
-// Ends with INTERROMPIDO, nothing written, after a Ctrl-C.
-int Coleta(Sessao& s, const std::string& arquivoDtv);
+// Collects into the file the template names (charts/ModeloArquivo.h), never over an existing
+// one. Ends with INTERROMPIDO, nothing written, after a Ctrl-C.
+int Coleta(Sessao& s, const std::string& modelo);
+// The same on several ports at once, one dativa per port; the table (or JSON) of all at the
+// end. 0 when all collected.
+int ColetaVarias(const std::vector<std::string>& portas, const std::string& modelo, bool trace);
 int Para(Sessao& s);
 int Relogio(Sessao& s, bool acerta);
 int Monitora(Sessao& s, std::optional<long> leituras);

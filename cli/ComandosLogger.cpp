@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ArquivoDtv.h"
+#include "Apresentacao.h"
 #include "Coleta.h"
 #include "Comandos.h"
 #include "EnviaConsole.h"
@@ -11,6 +11,7 @@
 #include "FormatoData.h"
 #include "Geral.h"
 #include "Mensagem.h"
+#include "ModeloArquivo.h"
 #include "MontaDocumento.h"
 #include "RelogioLogger.h"
 #include "Textos.h"
@@ -23,10 +24,11 @@ namespace {
 constexpr int ERRO_CONFIGURACAO = 212, ERRO_RELOGIO_LEITURA = 208, ERRO_RELOGIO_ESCRITA = 225,
               ERRO_COLETA = 244, ERRO_ENCERRAMENTO = 246, ENCERRADAS = 247, ERRO_MONITOR = 207;
 
-// The failure's entry and, when the logger went silent, what happened, as the window says it.
+// The failure's entry and, when the logger went silent, what happened, as the window says it;
+// the exit code says which kind of failure it was.
 int Falha(int entrada, const TDatalogger& logger) {
     Mensagem(TextoFalhaLogger(entrada, logger));
-    return FALHA;
+    return SaidaDaFalha(logger);
 }
 
 std::string DataHoraLogger(uint32_t segundos) {
@@ -37,12 +39,6 @@ std::string Engenharia(uint32_t bruto, const TDatalogger& l) {
     return FormataNumero(
         ValorEngenharia(static_cast<int32_t>(bruto), l.FatorEscala, l.CasasDecimais),
         l.CasasDecimais);
-}
-
-// A label of the configuration dialog and its value; labels without a colon get one.
-void Linha(int rotulo, const std::string& valor) {
-    const std::string& r = Texto(rotulo);
-    std::printf("%s%s %s\n", r.c_str(), !r.empty() && r.back() == ':' ? "" : ":", valor.c_str());
 }
 
 std::string Inicio(const TDatalogger& l) {
@@ -79,6 +75,14 @@ std::string Alarme(bool ativo, uint16_t bruto, const TDatalogger& l) {
     return ativo ? Engenharia(bruto, l) + " " + Apara(l.Unidade) : "-";
 }
 
+nlohmann::json AlarmeJson(bool ativo, uint16_t bruto, const TDatalogger& l) {
+    return ativo ? nlohmann::json(Engenharia(bruto, l)) : nlohmann::json();
+}
+
+nlohmann::json DataOuNada(const COLETA& c, DataHora d) {
+    return c.NumLeituras > 0 ? nlohmann::json(DataJson(d)) : nlohmann::json();
+}
+
 int Interrompida() {
     Mensagem(Texto(kTextoColetaInterrompida), Icone::Informacao);
     return INTERROMPIDO;
@@ -93,27 +97,32 @@ int Info(Sessao& s) {
     if (!l.LeRelogio()) return Falha(ERRO_RELOGIO_LEITURA, s.logger);
     static constexpr int TIPOS[] = {127, 128, 129, 130};       // input types
     static constexpr int AMOSTRAGEM[] = {136, 137, 135, 138};  // instantaneous, mean, min, max
-    Linha(93, NomesModelo[l.Modelo]);
-    Linha(94, FormataNumeroSerie(l.NumeroSerie));
-    Linha(97, FormataVersao(l.VersaoFirmware));
-    Linha(95, DataHoraLogger(l.Relogio));
-    Linha(91, Apara(l.Titulo));
-    Linha(106, Inicio(l));
-    Linha(115, Final(l));
-    Linha(121, FormataDataHora("hh:nn:ss", l.Intervalo / 86400.0));
-    Linha(102, Texto(TIPOS[l.TipoSensor1 % 4]));
-    Linha(120, Texto(AMOSTRAGEM[l.TipoAquisicao % 4]));
-    Linha(103, Apara(l.Unidade));
-    Linha(104, std::to_string(l.FatorEscala));
-    Linha(105, std::to_string(l.CasasDecimais));
-    Linha(125, Alarme(l.AlarmeInferiorAtivo, l.AlarmeInferior, l));
-    Linha(126, Alarme(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l));
+    Relato r;
+    r.Campo("port", s.Porta());
+    r.Campo("model", 93, NomesModelo[l.Modelo]);
+    r.Campo("serial", 94, FormataNumeroSerie(l.NumeroSerie));
+    r.Campo("firmware", 97, FormataVersao(l.VersaoFirmware));
+    r.Campo("clock", 95, DataHoraLogger(l.Relogio), DataJson(SegundosParaData(l.Relogio)));
+    r.Campo("title", 91, Apara(l.Titulo));
+    r.Campo("start", 106, Inicio(l));
+    r.Campo("end", 115, Final(l));
+    r.Campo("interval", 121, FormataDataHora("hh:nn:ss", l.Intervalo / 86400.0), l.Intervalo);
+    r.Campo("input", 102, Texto(TIPOS[l.TipoSensor1 % 4]));
+    r.Campo("sampling", 120, Texto(AMOSTRAGEM[l.TipoAquisicao % 4]));
+    r.Campo("unit", 103, Apara(l.Unidade));
+    r.Campo("scale", 104, std::to_string(l.FatorEscala), l.FatorEscala);
+    r.Campo("decimals", 105, std::to_string(l.CasasDecimais), l.CasasDecimais);
+    r.Campo("lower_alarm", 125, Alarme(l.AlarmeInferiorAtivo, l.AlarmeInferior, l),
+            AlarmeJson(l.AlarmeInferiorAtivo, l.AlarmeInferior, l));
+    r.Campo("upper_alarm", 126, Alarme(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l),
+            AlarmeJson(l.AlarmeSuperiorAtivo, l.AlarmeSuperior, l));
     const uint32_t capacidade = l.TamanhoMemoria > 3 ? (l.TamanhoMemoria - 3) / l.NumeroCanais : 0;
-    Linha(98, std::to_string(capacidade) + Texto(197));
+    r.Campo("capacity", 98, std::to_string(capacidade) + Texto(197), capacidade);
+    r.Conclui();
     return SUCESSO;
 }
 
-int Coleta(Sessao& s, const std::string& arquivoDtv) {
+int Coleta(Sessao& s, const std::string& modelo) {
     // A Ctrl-C ends the collection at its next step: the download at its next block, and
     // nothing is written after it.
     const GuardaInterrupcao guarda;
@@ -135,8 +144,20 @@ int Coleta(Sessao& s, const std::string& arquivoDtv) {
     BipesConclusao();
 
     const COLETA documento = MontaDocumento(DadosDoLogger(l, momento));
-    if (!GravaArquivoDtv(documento, arquivoDtv)) return FALHA;
-    std::printf("%s: %d%s\n", arquivoDtv.c_str(), documento.NumLeituras, Texto(197).c_str());
+    const auto arquivo = GravaColetaNoModelo(documento, modelo);
+    if (!arquivo) return ERRO_ARQUIVO;
+    if (Apresentacao().json) {
+        ImprimeJson({{"port", s.Porta()},
+                     {"serial", FormataNumeroSerie(static_cast<uint32_t>(documento.NumeroSerie))},
+                     {"title", documento.Titulo},
+                     {"readings", documento.NumLeituras},
+                     {"first", DataOuNada(documento, documento.DataInicial)},
+                     {"last", DataOuNada(documento, documento.DataFinal)},
+                     {"collected", DataJson(documento.MomentoColeta)},
+                     {"file", *arquivo}});
+    } else {
+        std::printf("%s: %d%s\n", arquivo->c_str(), documento.NumLeituras, Texto(197).c_str());
+    }
     return SUCESSO;
 }
 
@@ -144,7 +165,10 @@ int Para(Sessao& s) {
     if (!s.logger.ComRepeticao(&TDatalogger::EncerraAquisicoes))
         return Falha(ERRO_ENCERRAMENTO, s.logger);
     BipesConclusao();
-    std::printf("%s\n", Texto(ENCERRADAS).c_str());
+    if (Apresentacao().json)
+        ImprimeJson({{"port", s.Porta()}, {"stopped", true}});
+    else
+        std::printf("%s\n", Texto(ENCERRADAS).c_str());
     return SUCESSO;
 }
 
@@ -161,7 +185,11 @@ int Relogio(Sessao& s, bool acerta) {
     }
     if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio))
         return Falha(ERRO_RELOGIO_LEITURA, s.logger);
-    Linha(95, DataHoraLogger(l.Relogio));
+    Relato r;
+    r.Campo("port", s.Porta());
+    r.Campo("clock", 95, DataHoraLogger(l.Relogio), DataJson(SegundosParaData(l.Relogio)));
+    r.Campo("set", acerta);
+    r.Conclui();
     return SUCESSO;
 }
 
@@ -183,6 +211,15 @@ int Monitora(Sessao& s, std::optional<long> leituras) {
         if (!l.LeMonitor()) {
             resultado = Falha(ERRO_MONITOR, s.logger);
             break;
+        }
+        if (Apresentacao().json) {
+            const int32_t bruto = static_cast<int32_t>(l.LeituraCanal1);
+            ImprimeLinhaJson({{"time", DataJson(Agora())},
+                              {"value", ValorEngenharia(bruto, l.FatorEscala, l.CasasDecimais)},
+                              {"text", Engenharia(l.LeituraCanal1, l)},
+                              {"unit", Apara(l.Unidade)},
+                              {"acquisitions", l.NumeroAquisicoes}});
+            continue;
         }
         std::printf("%s  %s%s %s  %s%u\n", FormataDataHora("dd/mm/yyyy hh:nn:ss", Agora()).c_str(),
                     Texto(204).c_str(), Engenharia(l.LeituraCanal1, l).c_str(), l.Unidade.c_str(),
@@ -219,10 +256,10 @@ int Envia(Sessao& s, const PedidoConsole& p) {
             return SUCESSO;
         case ANSWER_NONE:
             std::printf("%5u - O Tessel não respondeu ao comando.\n", 1u);
-            return FALHA;
+            return LOGGER_MUDO;
         default:
             std::printf("%5u - Erro na resposta do Tessel.\n", 1u);
-            return FALHA;
+            return RESPOSTA_ERRADA;
     }
 }
 

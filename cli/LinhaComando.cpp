@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cstdio>
 
+#include "Apresentacao.h"
+#include "ArquivoColetas.h"
 #include "EnviaConsole.h"
 #include "Geral.h"
 #include "Identidade.h"
 #include "Mensagem.h"
+#include "ModeloArquivo.h"
 #include "Textos.h"
 #include "TextosDativa.h"
 
@@ -17,6 +20,7 @@ namespace {
 constexpr int kTituloConsole = 262;
 
 int Recusa(const std::string& motivo) {
+    AnotaFalha(motivo);
     std::fprintf(stderr, "dativa: %s\n%s\n", motivo.c_str(), Texto(kTextoUsoCurto).c_str());
     return USO;
 }
@@ -61,6 +65,15 @@ std::optional<long long> LeInteiro(const std::string& texto, long long minimo, l
 }
 
 LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
+    // Refusals of the line itself already take the form it asks for.
+    ModoApresentacao modo;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        modo.json |= a == "--json";
+        modo.quieto |= a == "--quiet" || a == "-q";
+        modo.detalhado |= a == "--verbose" || a == "-v";
+    }
+    DefineApresentacao(modo);
     Pedido pedido;
     CLI::App app{Texto(kTextoDescricao), "dativa"};
     app.formatter(Formatador());
@@ -75,9 +88,17 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     // reach the main command.
     app.allow_extras();
     app.fallthrough();
+    std::vector<std::string> portas;
     std::string porta;
-    app.add_option("--port", porta, Texto(kTextoAjudaPorta))->type_name(Texto(kTextoRotuloPORTA));
+    // Every occurrence is kept: a collection takes several ports, other commands refuse them.
+    CLI::Option* opcaoPorta = app.add_option("--port", porta, Texto(kTextoAjudaPorta))
+                                  ->type_name(Texto(kTextoRotuloPORTA))
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag("--trace", pedido.trace, Texto(kTextoAjudaTrace));
+    modo = {};
+    app.add_flag("--json", modo.json, Texto(kTextoAjudaJson));
+    app.add_flag("-q,--quiet", modo.quieto, Texto(kTextoAjudaQuiet));
+    app.add_flag("-v,--verbose", modo.detalhado, Texto(kTextoAjudaVerbose));
 
     const auto comando = [&app](const char* nome, int ajuda) {
         CLI::App* c = app.add_subcommand(nome, Texto(ajuda));
@@ -87,15 +108,17 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         return c;
     };
     comando("info", kTextoAjudaInfo);
-    comando("collect", kTextoAjudaCollect)
-        ->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaDtv))
+    CLI::App* collect = comando("collect", kTextoAjudaCollect);
+    collect->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaDtv))
         ->type_name(Texto(kTextoRotuloARQUIVODtv));
+    collect->add_flag("--all", pedido.todas, Texto(kTextoAjudaAll));
+    bool arquivoColetas = false;
+    collect->add_flag("--archive", arquivoColetas, Texto(kTextoAjudaArchive));
     comando("stop", kTextoAjudaStop);
     comando("clock", kTextoAjudaClock)->add_flag("--set", pedido.acerta, Texto(kTextoAjudaSet));
     std::string leituras;
-    comando("monitor", kTextoAjudaMonitor)
-        ->add_option("--count", leituras, Texto(kTextoAjudaCount))
-        ->type_name("N");
+    CLI::App* monitor = comando("monitor", kTextoAjudaMonitor);
+    monitor->add_option("--count", leituras, Texto(kTextoAjudaCount))->type_name("N");
     std::string nomeComando, parametros;
     CLI::App* send = comando("send", kTextoAjudaSend);
     send->add_option(Texto(kTextoRotuloCOMANDO), nomeComando, kTextoAjudaComando)
@@ -130,6 +153,7 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     exporta->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaExport))
         ->type_name(Texto(kTextoRotuloARQUIVO));
     exporta->add_flag("--csv", pedido.csv, Texto(kTextoAjudaCsv));
+    comando("ports", kTextoAjudaPorts);
 
     try {
         app.parse(argc, argv);
@@ -146,12 +170,16 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         return {std::nullopt, Recusa(Texto(kTextoLinhaInvalida) + e.what())};
     }
 
+    // Every --port given, in order ("--port A --port B").
+    portas = opcaoPorta->results();
+    DefineApresentacao(modo);
+    if (modo.quieto && modo.detalhado) return {std::nullopt, Recusa(Texto(kTextoQuietOuVerbose))};
     // An option taken as another's value: "--port --trace", "-o --port P".
-    if (app.count("--port")) {
+    for (const std::string& porta : portas)
         if (porta.empty() || PareceOpcao(porta))
             return {std::nullopt, Recusa("--port" + Texto(kTextoPedeValor))};
-        pedido.porta = porta;
-    }
+    if (!portas.empty()) pedido.porta = portas.back();
+    pedido.portas = portas;
     if (PareceOpcao(pedido.arquivo)) return {std::nullopt, Recusa("-o" + Texto(kTextoPedeValor))};
     const std::vector<CLI::App*> escolhidos = app.get_subcommands();
     const std::vector<std::string> sobras = app.remaining(true);
@@ -159,13 +187,25 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         return {std::nullopt,
                 sobras.empty() ? Recusa(Texto(kTextoFaltaComando)) : RecusaSobra(sobras[0], false)};
     if (!sobras.empty()) return {std::nullopt, RecusaSobra(sobras[0], true)};
+    // "dativa info stop" is a mistake, not two commands.
+    if (escolhidos.size() > 1)
+        return {std::nullopt, Recusa(Texto(kTextoArgumentoAMais) + escolhidos[1]->get_name())};
     pedido.comando = escolhidos[0]->get_name();
+    if (portas.size() > 1 && pedido.comando != "collect")
+        return {std::nullopt, Recusa(Texto(kTextoUmaPorta))};
+    if (pedido.todas && !portas.empty()) return {std::nullopt, Recusa(Texto(kTextoAllOuPort))};
 
-    if (pedido.comando == "collect" && pedido.arquivo.empty())
-        return {std::nullopt, Recusa(Texto(kTextoCollectPede))};
+    if (pedido.comando == "collect") {
+        if (arquivoColetas && !pedido.arquivo.empty())
+            return {std::nullopt, Recusa(Texto(kTextoArchiveOuOutput))};
+        if (arquivoColetas) pedido.arquivo = LeArquivoColetasIni().Caminho();
+        if (pedido.arquivo.empty()) return {std::nullopt, Recusa(Texto(kTextoCollectPede))};
+        if (const std::string erro = ConfereModeloArquivo(pedido.arquivo); !erro.empty())
+            return {std::nullopt, Recusa(erro)};
+    }
     if (pedido.comando == "export" && (pedido.arquivo.empty() || pedido.entrada.empty()))
         return {std::nullopt, Recusa(Texto(kTextoExportPede))};
-    if (pedido.comando == "monitor" && !leituras.empty()) {
+    if (monitor->count("--count") > 0) {
         const auto n = LeInteiro(leituras, 1, UINT32_MAX);
         if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};
         pedido.leituras = static_cast<long>(*n);

@@ -1,5 +1,6 @@
 // dativa's command line: the commands and their options (through CLI11), every value checked
-// before any port is opened. Global options (--port, --trace) go before or after the command.
+// before any port is opened. Global options (--port, --trace, --json, --quiet, --verbose) go
+// before or after the command; one command word only.
 #pragma once
 
 #include <optional>
@@ -12,10 +13,14 @@ namespace dativa::cli {
 
 // What the command line asks for, its values already checked.
 struct Pedido {
-    std::string comando;  // info, collect, stop, clock, monitor, send, configure, export
+    std::string comando;  // info, collect, stop, clock, monitor, send, configure, export, ports
     std::optional<std::string> porta;
+    std::vector<std::string> portas;  // collect: every --port given
+    bool todas = false;               // collect --all
     bool trace = false;
-    std::string arquivo;  // collect: the chart file to write; export: the file to write
+    // collect: the template of the chart file to write (--archive: the archive's); export: the
+    // file to write
+    std::string arquivo;
     std::string entrada;  // export: the chart file to read
     bool csv = false;
     bool acerta = false;
@@ -25,7 +30,8 @@ struct Pedido {
 };
 
 // The result of reading the command line: a request, or the exit code once help, the version
-// or a refusal (with the short usage, on stderr) has been printed.
+// or a refusal (with the short usage, on stderr) has been printed. Sets the presentation
+// (Apresentacao.h) the options ask for.
 struct LinhaInterpretada {
     std::optional<Pedido> pedido;
     int saida = SUCESSO;

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
+#include "Apresentacao.h"
 #include "ArquivoIni.h"
+#include "DiagnosticoPorta.h"
 #include "Geral.h"
 #include "Mensagem.h"
 #include "RegistroQuadro.h"
@@ -43,6 +47,10 @@ bool GuardaInterrupcao::Interrompido() {
     return interrompido != 0;
 }
 
+int SaidaDaFalha(const TDatalogger& logger) {
+    return logger.SemResposta() ? LOGGER_MUDO : RESPOSTA_ERRADA;
+}
+
 Sessao::Sessao(bool trace) : trace_(trace) {
     janela_.Posta = Posta;
     janela_.sessao = this;
@@ -51,7 +59,7 @@ Sessao::Sessao(bool trace) : trace_(trace) {
     InstalaMensagem(
         [this](const std::string& texto, const std::string& titulo, Icone icone, Botoes botoes) {
             TerminaLinha();
-            return MensagemNoTerminal(texto, titulo, icone, botoes);
+            return MensagemDativa(texto, titulo, icone, botoes);
         });
 }
 
@@ -59,18 +67,22 @@ Sessao::~Sessao() {
     if (aberta_) logger.FechaComunicacao(true);
     Atualiza();
     TerminaLinha();
-    InstalaMensagem(nullptr);
+    InstalaMensagem(MensagemDativa);
     InstalaProcessaMensagens(nullptr);
 }
 
 bool Sessao::Abre(const std::string& porta) {
+    porta_ = porta;
     CopiaPortasParaAmbiente();
+    Detalha(porta + " = " + DispositivoDaPorta(porta));
     aberta_ = logger.AbreComunicacao(porta, &janela_);
     return aberta_;
 }
 
 void Sessao::MostraProgresso(bool mostra) {
     progresso_ = mostra;
+    mostraBarra_ =
+        mostra && !Apresentacao().quieto && (Apresentacao().detalhado || ::isatty(STDERR_FILENO));
     blocosMostrados_ = 0;
     estimativa_.Reinicia();
 }
@@ -106,7 +118,8 @@ void Sessao::Atualiza() {
     }
     if (!progresso_) return;
     if (GuardaInterrupcao::Interrompido()) logger.CancelaColeta();
-    if (logger.TotalBlocos > 0 && logger.BlocosLidos != blocosMostrados_) MostraLinhaProgresso();
+    if (mostraBarra_ && logger.TotalBlocos > 0 && logger.BlocosLidos != blocosMostrados_)
+        MostraLinhaProgresso();
 }
 
 // "Coletando as aquisições ... [#####        ] 8/65  1200 aquisições  Tempo restante: 1min 25s"

@@ -71,6 +71,22 @@ inline constexpr int kTextoInputPede = 375;
 inline constexpr int kTextoUnitLonga = 376;
 inline constexpr int kTextoDecimalsPede = 377;
 inline constexpr int kTextoRotuloPARAMETROS = 378;
+inline constexpr int kTextoAjudaJson = 432;
+inline constexpr int kTextoAjudaQuiet = 433;
+inline constexpr int kTextoAjudaVerbose = 434;
+inline constexpr int kTextoAjudaPorts = 435;
+inline constexpr int kTextoAjudaAll = 436;
+inline constexpr int kTextoAjudaArchive = 437;
+inline constexpr int kTextoQuietOuVerbose = 438;
+inline constexpr int kTextoUmaPorta = 439;
+inline constexpr int kTextoAllOuPort = 440;
+inline constexpr int kTextoArchiveOuOutput = 441;
+inline constexpr int kTextoSemPortas = 442;
+inline constexpr int kTextoColetaSemResposta = 443;
+inline constexpr int kTextoColetaFeita = 444;
+// The collection table's column headings, in this order: port, serial, title, readings,
+// first, last, file, outcome.
+inline constexpr int kTextoColunaPorta = 445;
 
 // Command names, the same in every language.
 inline constexpr const char* kTextoAjudaComando = "bReadRAM, bWriteRAM, bReadIntE2PROM, ...";

@@ -33,6 +33,29 @@ fi
 grep -q '^MimeType=application/x-dativa-grafico;application/x-dativa-juncao;$' \
     "$prefixo/share/applications/dativa-ii.desktop" || falha "a entrada do menu não abre .dtv e .djn"
 
+# The software centres' metainfo and the nightly collection's user units, valid as installed:
+# the services run the dativa of this prefix.
+metainfo="$prefixo/share/metainfo/br.com.dativa.dativa_ii.metainfo.xml"
+[ -f "$metainfo" ] || falha "a metainfo AppStream não foi instalada"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null ||
+        falha "appstreamcli validate: $(appstreamcli validate --no-net --pedantic "$metainfo")"
+fi
+unidades="$prefixo/lib/systemd/user"
+for unidade in dativa-coleta@.service dativa-coleta@.timer dativa-coleta.service \
+    dativa-coleta.timer; do
+    [ -f "$unidades/$unidade" ] || falha "lib/systemd/user/$unidade não foi instalada"
+done
+grep -qxF "ExecStart=$prefixo/bin/dativa --quiet --port %I collect --archive" \
+    "$unidades/dativa-coleta@.service" || falha "o serviço não roda o dativa da instalação"
+if command -v systemd-analyze >/dev/null; then
+    # A user manager's view without a session: a runtime folder of its own.
+    verificacao=$(cd "$unidades" && XDG_RUNTIME_DIR=$(mktemp -d -p "$prefixo") \
+        systemd-analyze verify --user --man=no dativa-coleta@COM1.service dativa-coleta@COM1.timer \
+        dativa-coleta.service dativa-coleta.timer 2>&1) || falha "systemd-analyze verify: $verificacao"
+    [ -z "$verificacao" ] || falha "systemd-analyze verify: $verificacao"
+fi
+
 # A user of its own, so that nothing of the machine's settings is read or written.
 export HOME="$prefixo/casa" XDG_CONFIG_HOME="$prefixo/casa/.config" \
     XDG_DATA_HOME="$prefixo/casa/.local/share" QT_QPA_PLATFORM=offscreen

@@ -275,14 +275,19 @@ bool LeModoDebugIni() {
     return LeIni(kSecaoComunicacao, "DEBUG").value_or("FALSE") != "FALSE";
 }
 
-void CopiaPortasParaAmbiente() {
+std::array<std::string, 4> LePortasMapeadasIni() {
     const ArquivoIni ini = IniDoPrograma();
-    for (int n = 1; n <= 4; ++n) {
-        const std::string porta = "COM" + std::to_string(n);
-        const auto dispositivo = ini.Le(kSecaoPortas, porta);
-        if (dispositivo && !dispositivo->empty())
-            setenv(("COMLINKA_" + porta).c_str(), dispositivo->c_str(), 1);
-    }
+    std::array<std::string, 4> portas;
+    for (int n = 1; n <= 4; ++n)
+        portas[n - 1] = ini.Le(kSecaoPortas, "COM" + std::to_string(n), "");
+    return portas;
+}
+
+void CopiaPortasParaAmbiente() {
+    const auto portas = LePortasMapeadasIni();
+    for (int n = 1; n <= 4; ++n)
+        if (!portas[n - 1].empty())
+            setenv(("COMLINKA_COM" + std::to_string(n)).c_str(), portas[n - 1].c_str(), 1);
 }
 
 }  // namespace dativa

@@ -5,6 +5,7 @@
 // blank lines, order, line ends) and goes through a temporary file renamed over the old one.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ bool PortaIniGravada();
 bool GravaPortaIni(int porta);
 // Key "DEBUG" (default "FALSE"): debug mode unless it is exactly "FALSE".
 bool LeModoDebugIni();
+
+// Keys "COM1".."COM4" of section "PORTAS": the device each port name stands for, empty where
+// the file sets none.
+std::array<std::string, 4> LePortasMapeadasIni();
 
 // Copies keys "COM1".."COM4" of section "PORTAS" into the environment variables
 // COMLINKA_COM1..COMLINKA_COM4 through which the communication library finds each port's

@@ -342,9 +342,10 @@ const char* TextoIngles(int numero) {
         /* 314 */ "dativa: the Dativa II operations with the Tessel from the command line.",
         /* 315 */
         "PORT: COM1..COM4 or the device's path; without --port, the port of the "
-        "file\nDATIVA_II.INI (section COMUNICACAO, key PORTA). The options --port and --trace "
-        "go\nbefore or after the command. Exit codes: 0 success, 1 Tessel or file failure,\n2 "
-        "usage error, 130 interrupted (Ctrl-C).",
+        "file\nDATIVA_II.INI (section COMUNICACAO, key PORTA). The global options "
+        "go\nbefore or after the command. Exit codes: 0 success, 1 other failure (or only\nsome "
+        "ports collected), 2 usage error, 3 port unavailable, 4 Tessel silent,\n5 wrong answer "
+        "from the Tessel, 6 file error, 130 interrupted (Ctrl-C).",
         /* 316 */ "shows this help and exits",
         /* 317 */ "shows the version and exits",
         /* 318 */ "the Tessel's port",
@@ -352,7 +353,7 @@ const char* TextoIngles(int numero) {
         /* 320 */ "the Tessel's configuration, clock and memory",
         /* 321 */
         "collects the acquisitions and saves the chart (Ctrl-C stops without saving anything)",
-        /* 322 */ "chart file to save",
+        /* 322 */ "chart file to save, or template: {serie} {titulo} {inicio} {fim} {coleta}",
         /* 323 */ "ends the acquisitions",
         /* 324 */ "reads the Tessel's clock",
         /* 325 */ "sets the clock from the computer's",
@@ -377,7 +378,8 @@ const char* TextoIngles(int numero) {
         /* 342 */ "file to save",
         /* 343 */ "CSV for spreadsheets (ISO 8601 dates, decimal point, UTF-8) instead of the text",
         /* 344 */
-        "usage: dativa [--port PORT] [--trace] COMMAND [OPTIONS]\nMore help: dativa --help, dativa "
+        "usage: dativa [--port PORT] [--trace] [--json] COMMAND [OPTIONS]\nMore help: dativa "
+        "--help, dativa "
         "COMMAND --help",
         /* 345 */ "the command is missing",
         /* 346 */ "unknown command: ",
@@ -385,7 +387,7 @@ const char* TextoIngles(int numero) {
         /* 348 */ "one argument too many: ",
         /* 349 */ " needs a value",
         /* 350 */ "invalid command line: ",
-        /* 351 */ "collect needs -o FILE.dtv",
+        /* 351 */ "collect needs -o FILE.dtv or --archive",
         /* 352 */ "export needs FILE.dtv -o FILE",
         /* 353 */ "send needs COMMAND PARAMETERS",
         /* 354 */ "--count needs a number from 1 to 4294967295",
@@ -478,6 +480,33 @@ const char* TextoIngles(int numero) {
         "The computer's clock is outside what the Tessel keeps (01/01/2000 to 07/02/2136): set "
         "it first.",
         /* 425 */ "Page %1 of %2",
+        /* 426 */ "Unknown field in the file name template: ",
+        /* 427 */ "A brace of the file name template is never closed.",
+        /* 428 */ "The template names no file.",
+        /* 429 */ "Could not create the file or its folder: ",
+        /* 430 */ "archived as %1",
+        /* 431 */ "collection not archived",
+        /* 432 */ "gives each result as JSON on standard output (monitor: one object per line)",
+        /* 433 */ "on standard error, failures only: no progress, no notices",
+        /* 434 */ "on standard error, also each step and the port's device",
+        /* 435 */ "lists the serial ports and those the settings map",
+        /* 436 */ "collects on every port 'dativa ports' lists, all at once",
+        /* 437 */ "writes into the archive folder of collections, with the settings' template",
+        /* 438 */ "--quiet and --verbose cannot go together",
+        /* 439 */ "only collect takes more than one --port",
+        /* 440 */ "--all chooses the ports itself: do not give --port with it",
+        /* 441 */ "--archive chooses the file itself: do not give -o with it",
+        /* 442 */ "No serial port found.",
+        /* 443 */ "The collection on this port ended without a result.",
+        /* 444 */ "collected",
+        /* 445 */ "Port",
+        /* 446 */ "Serial",
+        /* 447 */ "Title",
+        /* 448 */ "Readings",
+        /* 449 */ "First",
+        /* 450 */ "Last",
+        /* 451 */ "File",
+        /* 452 */ "Outcome",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

@@ -65,6 +65,17 @@ protected:
     Resultado NoLogger(const std::string& argumentos) {
         return Executa("--port " + sim->Caminho() + " " + argumentos);
     }
+    // The same with stderr on a terminal, as a user runs it: what the terminal showed, with
+    // the progress line that only a terminal gets.
+    Resultado NoTerminal(const std::string& argumentos) {
+        const std::string dativa = "DATIVA_IDIOMA=pt DATIVA_II_INI=" + (pasta / "DATIVA_II.INI") +
+                                   " " DATIVA_PATH " --port " + sim->Caminho() + " " + argumentos +
+                                   " >" + (pasta / "saida");
+        const int s = std::system(
+            ("script -qec '" + dativa + "' /dev/null >" + (pasta / "terminal") + " </dev/null")
+                .c_str());
+        return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, Le(pasta / "saida"), Le(pasta / "terminal")};
+    }
 
     dativa::COLETA Coleta() {
         const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
@@ -125,13 +136,17 @@ TEST_F(Dativa, CollectionAcrossManyBlocksShowsItsProgress) {
     const dativa::COLETA doc = Coleta();
     ASSERT_EQ(doc.Leituras.size(), 1200u);
     EXPECT_DOUBLE_EQ(doc.Leituras[1199].Valor1, 19.9);
-    EXPECT_NE(Le(pasta / "erros").find("5/5"), std::string::npos);  // 2404 bytes: 5 blocks
+    EXPECT_EQ(Le(pasta / "erros"), "");  // no progress into a file
+    const Resultado r = NoTerminal("collect -o " + (pasta / "t.dtv"));
+    EXPECT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_NE(r.erros.find("5/5"), std::string::npos) << r.erros;  // 2404 bytes: 5 blocks
+    EXPECT_EQ(NoTerminal("--quiet collect -o " + (pasta / "q.dtv")).erros, "");
 }
 
 TEST_F(Dativa, SilentLoggerFailsWithTheConfigurationMessage) {
     Logger(Marca(MARCA), 64, false, false, {"--silent", "1000"});
     const Resultado r = NoLogger("info");
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 4);
     EXPECT_NE(r.erros.find("Erro na leitura dos parâmetros de configuração."), std::string::npos);
 }
 
@@ -142,7 +157,7 @@ TEST_F(Dativa, HangUpDuringADownloadFailsTheCollection) {
     // Configuration (two reads), memory size, clock, status: then the line goes.
     Logger(m, 4096, false, false, {"--hangup-after", "5"});
     const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 5);  // the line errs rather than stays silent
     EXPECT_NE(r.erros.find("Erro na leitura ou inexistência de aquisições no Tessel"),
               std::string::npos);
     EXPECT_FALSE(std::ifstream(pasta / "c.dtv").good());
@@ -152,7 +167,7 @@ TEST_F(Dativa, EmptyLinearMemoryIsNotACollection) {
     Logger({}, 64, false, false);
     std::ofstream(pasta / "c.dtv") << "anterior";
     const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 5);
     EXPECT_EQ(Le(pasta / "c.dtv"), "anterior");  // the previous file stays
 }
 
@@ -168,7 +183,7 @@ TEST_F(Dativa, ExportWritesTheInformationThenTheList) {
     EXPECT_EQ(texto.rfind("N\xFAmero de S\xE9rie:", 0), 0u);  // Windows-1252
     EXPECT_NE(texto.find("\r\n00002 "), std::string::npos);
     EXPECT_EQ(Executa("export " + (pasta / "nao-existe.dtv") + " -o " + (pasta / "x.txt")).codigo,
-              1);
+              6);
 }
 
 TEST_F(Dativa, SendPrintsTheAnswerOrRefusesTheParameters) {
@@ -240,8 +255,8 @@ TEST_F(Dativa, CtrlCDuringACollectionLeavesNoFileAndThePortFree) {
     for (int i = 0; i < 4000; ++i)
         m.push_back(i % 1000);
     Logger(m, 4096, false, false, {"--max-speed-bit", "1"});  // 17 blocks at 9600 baud
-    const pid_t pid =
-        IniciaDativa(pasta, "collect --port " + sim->Caminho() + " -o " + (pasta / "c.dtv"));
+    const pid_t pid = IniciaDativa(
+        pasta, "--verbose collect --port " + sim->Caminho() + " -o " + (pasta / "c.dtv"));
     ASSERT_GT(pid, 0);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (Le(pasta / "erros").find("] 2/") == std::string::npos &&
@@ -313,6 +328,14 @@ TEST_F(Dativa, MisuseIsNamedBeforeThePortOpens) {
              Caso{"send bReadExtE2PROM 0,70000,1", "Valor fora da faixa."},
              Caso{"info --voar", "dativa: opção desconhecida: --voar\n"},
              Caso{"voar", "dativa: comando desconhecido: voar\n"},
+             // A second command word would run too: "info stop" stopped the logger.
+             Caso{"info stop", "dativa: argumento a mais: stop\n"},
+             Caso{"monitor --count ''", "--count pede um número"},
+             Caso{"info --port COM2", "dativa: só a coleta (collect) aceita mais de uma --port\n"},
+             Caso{"collect --all -o x.dtv", "dativa: --all já escolhe as portas"},
+             Caso{"collect --archive -o x.dtv", "dativa: --archive já escolhe o arquivo"},
+             Caso{"--quiet --verbose info", "dativa: --quiet e --verbose não valem juntas\n"},
+             Caso{"collect -o '{cor}.dtv'", "modelo do nome do arquivo: {cor}"},
          }) {
         const Resultado r = Executa(semPorta + c.argumentos);
         EXPECT_EQ(r.codigo, 2) << c.argumentos;
@@ -327,10 +350,10 @@ TEST_F(Dativa, TheProgressLineEndsBeforeAFailure) {
     for (int i = 0; i < 1200; ++i)
         m.push_back(i);
     Logger(m, 4096, false, false, {"--hangup-after", "6"});
-    const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 1);
+    const Resultado r = NoTerminal("collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 5);
     EXPECT_NE(r.erros.find("/5"), std::string::npos) << r.erros;
-    EXPECT_NE(r.erros.find("\nErro na leitura ou inexistência de aquisições no Tessel\n"),
+    EXPECT_NE(r.erros.find("\nErro na leitura ou inexistência de aquisições no Tessel\r\n"),
               std::string::npos)
         << r.erros;
 }

@@ -33,8 +33,8 @@ TEST(EntradaRuim, DativaRefusesWhatItCannotUseWithAMessage) {
     } casos[] = {
         {"the 255-byte path opens", [] {}, "--port " + ligacao + " info", 0, ""},
         {"a 315-byte path is no port", [] {}, "--port " + ligacao + std::string(60, 'x') + " info",
-         1, ""},
-        {"/dev/zero is no chart", [] {}, "export /dev/zero -o " + (pasta / "x.txt"), 1,
+         3, ""},
+        {"/dev/zero is no chart", [] {}, "export /dev/zero -o " + (pasta / "x.txt"), 6,
          "Esse arquivo não existe!"},
         {"a folder as settings file",
          [&pasta] { std::filesystem::create_directory(pasta / "DATIVA_II.INI"); },

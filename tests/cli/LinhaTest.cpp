@@ -133,7 +133,7 @@ TEST(Replug, CollectFailsWhileTheTerminalIsGoneAndWorksWhenItIsBack) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(std::filesystem::is_symlink(ligacao));
     Resultado r = executa("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 3);
     EXPECT_NE(r.erros.find("Falha na tentativa de inicialização"), std::string::npos) << r.erros;
 
     ASSERT_FALSE(sim.ProximaLinha(10000).empty());  // plugged back
@@ -167,12 +167,12 @@ TEST(PortaExclusiva, ASecondDativaOnTheSamePortIsRefusedWhileTheFirstRuns) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const Resultado segundo = ExecutaDativa(outra, "--port " + sim.Caminho() + " info");
     executa.join();
-    EXPECT_EQ(segundo.codigo, 1);
+    EXPECT_EQ(segundo.codigo, 3);
     EXPECT_NE(segundo.erros.find(
                   "Falha na tentativa de inicialização da Biblioteca de Comunicação. Erro:    2h."),
               std::string::npos)
         << segundo.erros;
-    EXPECT_EQ(primeiro.codigo, 1);
+    EXPECT_EQ(primeiro.codigo, 4);
     EXPECT_NE(primeiro.erros.find("Erro na leitura dos parâmetros de configuração."),
               std::string::npos)
         << primeiro.erros;

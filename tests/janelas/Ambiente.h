@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,16 @@ protected:
     PastaTemporaria pasta;
     std::vector<std::string> mensagens;
     std::unique_ptr<dativa::TFormPrinc> janela;
+    std::optional<std::string> casaOriginal_;
 
     void SetUp() override {
         ::setenv("DATIVA_II_INI", (pasta / "DATIVA_II.INI").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (pasta / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (pasta / "dados").c_str(), 1);
         ::setenv("DATIVA_IDIOMA", "pt", 1);
+        // The documents folder, where collections are archived, is the test's own too.
+        if (const char* casa = std::getenv("HOME")) casaOriginal_ = casa;
+        ::setenv("HOME", (pasta / "casa").c_str(), 1);
         for (const char* v : {"COMLINKA_COM1", "COMLINKA_COM2", "COMLINKA_COM3", "COMLINKA_COM4"})
             ::unsetenv(v);
         // The stop's question (No its default) is answered Yes, so that a stop goes on.
@@ -43,6 +48,7 @@ protected:
         janela.reset();
         dativa::InstalaMensagem({});
         dativa::RestauraTextos();
+        if (casaOriginal_) ::setenv("HOME", casaOriginal_->c_str(), 1);
     }
 
     void Ini(const std::string& secao, const std::string& chave, const std::string& valor) {

@@ -808,5 +808,63 @@ TEST_F(JanelasGrafico, MonitorAndDiagnosticWindowsOpenFromTheMainWindow) {
         EXPECT_TRUE(w->isVisible());
 }
 
+// A collection is on disk before its chart opens: in the archive folder, under the template's
+// name, the very bytes a save writes; the chart itself still opens unsaved.
+TEST_F(JanelasGrafico, CollectionIsArchivedBeforeItsChartOpensUnsaved) {
+    Logger({100, 200, 300});
+    Ini("ARQUIVO", "PASTA", pasta / "arquivo");
+    Ini("ARQUIVO", "MODELO", "{titulo}/{inicio:yyyy-mm-dd}.dtv");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    Acao("ItemColetarDados")->trigger();
+    const auto graficos = Janelas<TFormGrafico>();
+    ASSERT_EQ(graficos.size(), 1u);
+    EXPECT_FALSE(graficos[0]->GraficoSalvo());
+    const std::string arquivado = pasta / "arquivo/TANQUE 3/2006-05-03.dtv";
+    ASSERT_TRUE(std::filesystem::exists(arquivado)) << (mensagens.empty() ? "" : mensagens[0]);
+    const auto* barra = janela->findChild<QLabel*>(QStringLiteral("lblEstado"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->text().contains(QString::fromStdString("arquivada em " + arquivado)))
+        << barra->text().toStdString();
+
+    Escolhe(pasta / "salvo.dtv");
+    Acao("ItemSalvar")->trigger();
+    ASSERT_TRUE(graficos[0]->GraficoSalvo());
+    EXPECT_EQ(Le(arquivado), Le(pasta / "salvo.dtv"));
+
+    // The next collection of the same logger gets a numbered name; the first stays.
+    const std::string antes = Le(arquivado);
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_EQ(Janelas<TFormGrafico>().size(), 2u);
+    EXPECT_EQ(Le(arquivado), antes);
+    EXPECT_TRUE(std::filesystem::exists(pasta / "arquivo/TANQUE 3/2006-05-03-2.dtv"));
+    EXPECT_TRUE(mensagens.empty()) << mensagens[0];
+}
+
+// An archive that is switched off writes nothing; one that cannot be written warns, and the
+// chart opens all the same.
+TEST_F(JanelasGrafico, ArchiveOffOrUnwritableStillOpensTheChart) {
+    Logger({100});
+    Ini("ARQUIVO", "PASTA", pasta / "arquivo");
+    Ini("ARQUIVO", "ATIVO", "FALSE");
+    Abre();
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_EQ(Janelas<TFormGrafico>().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "arquivo"));
+    EXPECT_TRUE(mensagens.empty());
+
+    std::ofstream(pasta / "arquivo") << "um arquivo onde iria a pasta";
+    Ini("ARQUIVO", "ATIVO", "TRUE");
+    Acao("ItemColetarDados")->trigger();
+    EXPECT_EQ(Janelas<TFormGrafico>().size(), 2u);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].rfind("Não foi possível criar o arquivo nem sua pasta: ", 0), 0u)
+        << mensagens[0];
+    const auto* barra = janela->findChild<QLabel*>(QStringLiteral("lblEstado"));
+    EXPECT_TRUE(barra->text().endsWith(QStringLiteral("coleta não arquivada")))
+        << barra->text().toStdString();
+    EXPECT_EQ(Le(pasta / "arquivo"), "um arquivo onde iria a pasta");
+}
+
 }  // namespace
 }  // namespace teste

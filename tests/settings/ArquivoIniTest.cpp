@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "ArquivoColetas.h"
 #include "ArquivoIni.h"
 #include "Mensagem.h"
 
@@ -314,6 +315,38 @@ TEST_F(AvisosIni, UnwritableSettingsFileSaysOnceThatNothingIsKept) {
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_EQ(avisos[0].rfind("Não foi possível gravar o arquivo de configurações", 0), 0u);
     EXPECT_EQ(Conteudo(), "nao e uma pasta");
+}
+
+TEST_F(ArquivoIniTest, ArchiveOfCollectionsWithItsDefaults) {
+    const fs::path casa = pasta_ / "casa";
+    setenv("HOME", casa.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (pasta_ / "xdg").c_str(), 1);
+    ArquivoColetas a = LeArquivoColetasIni();
+    EXPECT_TRUE(a.ativo);
+    EXPECT_EQ(a.Caminho(), (casa / "Documents/Dativa/{serie}/{coleta}_{titulo}.dtv").string());
+    // The documents folder the desktop names, else ~/Documents.
+    const struct {
+        const char* userDirs;
+        fs::path documentos;
+    } casos[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n", casa / "Documentos"},
+        {"# xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Mesa\"\nXDG_DOCUMENTS_DIR=\"/dados/docs\"\n",
+         "/dados/docs"},
+        {"XDG_DOCUMENTS_DIR=$HOME/Documentos\n", casa / "Documents"},
+        {"XDG_DOCUMENTS_DIR=\"relativo\"\n", casa / "Documents"},
+    };
+    fs::create_directories(pasta_ / "xdg");
+    for (const auto& c : casos) {
+        std::ofstream(pasta_ / "xdg/user-dirs.dirs") << c.userDirs;
+        EXPECT_EQ(PastaDocumentosUsuario(), c.documentos.string()) << c.userDirs;
+    }
+    Escreve("[ARQUIVO]\r\nPASTA=/srv/coletas\r\nMODELO={serie}.dtv\r\nATIVO=FALSE\r\n");
+    a = LeArquivoColetasIni();
+    EXPECT_FALSE(a.ativo);
+    EXPECT_EQ(a.Caminho(), "/srv/coletas/{serie}.dtv");
+    Escreve("[ARQUIVO]\r\nMODELO=/abs/{serie}.dtv\r\n");
+    EXPECT_EQ(LeArquivoColetasIni().Caminho(), "/abs/{serie}.dtv");
+    EXPECT_TRUE(LeArquivoColetasIni().ativo);
 }
 
 }  // namespace
