@@ -75,6 +75,11 @@ void BarraEstado::Falhou(const std::string& mensagem) {
     Mostra();
 }
 
+void BarraEstado::Acrescenta(const std::string& observacao) {
+    operacao_ += QStringLiteral(" — ") + QString::fromStdString(observacao);
+    Mostra();
+}
+
 QString BarraEstado::Texto() const {
     return rotulo_->text();
 }

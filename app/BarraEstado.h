@@ -28,6 +28,8 @@ public:
     void Respondeu(std::optional<uint32_t> numeroSerie = std::nullopt);
     // The last operation failed with the message the user was shown.
     void Falhou(const std::string& mensagem);
+    // Adds a remark to how the last operation ended.
+    void Acrescenta(const std::string& observacao);
 
     QString Texto() const;
 

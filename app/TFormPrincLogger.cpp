@@ -11,6 +11,7 @@
 #include "FormatoData.h"
 #include "Geral.h"
 #include "GravacaoSegura.h"
+#include "LinhasResumo.h"
 #include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
@@ -124,6 +125,7 @@ void TFormPrinc::ItemColetarDadosClick() {
         return;
     }
     estado_->Respondeu(Logger().NumeroSerie);
+    if (const auto aviso = AvisoRelogio(documento)) estado_->Acrescenta(*aviso);
     const QString titulo = QString::fromStdString(documento.Titulo);
     NovoGrafico(titulo, std::move(documento), false);
     AtualizaCruzMouse();

@@ -1,6 +1,7 @@
 #include "ArquivoDtv.h"
 
 #include "ArquivoTexto.h"
+#include "BlocoComplemento.h"
 
 #include <algorithm>
 #include <charconv>
@@ -125,6 +126,7 @@ std::optional<COLETA> LeDocumento(std::string_view bytes) {
         *campo = *v;
     }
     c.FatorEscala = static_cast<uint16_t>(fator & 0xFFFF);
+    LeComplemento(l, c);
     return c;
 }
 
@@ -180,6 +182,7 @@ std::string TextoDtv(const COLETA& c) {
                       c.VersaoFirmware, c.CasasDecimais1, c.CasasDecimais2, c.Offset1, c.Offset2,
                       kMarcaFormato, static_cast<int32_t>(c.FatorEscala)})
         Inteiro(out, v);
+    out += TextoComplemento(c);
     return out;
 }
 

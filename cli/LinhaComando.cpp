@@ -130,6 +130,13 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     exporta->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaExport))
         ->type_name(Texto(kTextoRotuloARQUIVO));
     exporta->add_flag("--csv", pedido.csv, Texto(kTextoAjudaCsv));
+    CLI::App* relatorio = comando("report", kTextoAjudaReport);
+    relatorio
+        ->add_option(Texto(kTextoRotuloARQUIVODtv), pedido.entrada, Texto(kTextoAjudaEntradaDtv))
+        ->type_name("")
+        ->group(Texto(kTextoGrupoArgumentos));
+    relatorio->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaReport))
+        ->type_name(Texto(kTextoRotuloARQUIVO));
 
     try {
         app.parse(argc, argv);
@@ -165,6 +172,8 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         return {std::nullopt, Recusa(Texto(kTextoCollectPede))};
     if (pedido.comando == "export" && (pedido.arquivo.empty() || pedido.entrada.empty()))
         return {std::nullopt, Recusa(Texto(kTextoExportPede))};
+    if (pedido.comando == "report" && (pedido.arquivo.empty() || pedido.entrada.empty()))
+        return {std::nullopt, Recusa(Texto(kTextoReportPede))};
     if (pedido.comando == "monitor" && !leituras.empty()) {
         const auto n = LeInteiro(leituras, 1, UINT32_MAX);
         if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};

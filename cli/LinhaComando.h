@@ -12,7 +12,7 @@ namespace dativa::cli {
 
 // What the command line asks for, its values already checked.
 struct Pedido {
-    std::string comando;  // info, collect, stop, clock, monitor, send, configure, export
+    std::string comando;  // info, collect, stop, clock, monitor, send, configure, export, report
     std::optional<std::string> porta;
     bool trace = false;
     std::string arquivo;  // collect: the chart file to write; export: the file to write

@@ -14,6 +14,7 @@ using namespace dativa::cli;
 
 int Executa(const Pedido& p) {
     if (p.comando == "export") return Exporta(p.entrada, p.arquivo, p.csv);
+    if (p.comando == "report") return Relatorio(p.entrada, p.arquivo);
     const std::string porta = EscolhePorta(p.porta);
     if (porta.empty()) {
         std::fprintf(stderr, "dativa: %s\n%s\n", Texto(kTextoSemPorta).c_str(),

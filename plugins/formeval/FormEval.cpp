@@ -7,14 +7,26 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "Cp1252.h"
+#include "SerieTempo.h"
 
 namespace {
 
-enum class Calculo { Media, Minimo, Maximo, DesvioPadrao, Contagem, Volume, Diferenca };
+enum class Calculo {
+    Media,
+    Minimo,
+    Maximo,
+    DesvioPadrao,
+    Contagem,
+    Volume,
+    Diferenca,
+    MediaNoTempo,
+    Cinetica
+};
 
 struct Definicao {
     const char* nome;
@@ -114,6 +126,32 @@ long double Volume(std::span<const VALOR_FORMULA> valores, int32_t canais) {
     return total;
 }
 
+// The seconds each value stands for, as the program's summaries count them.
+template <typename Soma>
+void PorTempo(std::span<const VALOR_FORMULA> valores, int32_t canais, int32_t segundos, Soma soma) {
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const auto proxima =
+            i + 1 < valores.size() ? std::optional<double>(valores[i + 1].Momento) : std::nullopt;
+        soma(Valor(valores[i], canais),
+             dativa::SegundosDaLeitura(valores[i].Momento, proxima, segundos));
+    }
+}
+
+long double MediaNoTempo(std::span<const VALOR_FORMULA> valores, int32_t canais, int32_t segundos) {
+    long double soma = 0, tempo = 0;
+    PorTempo(valores, canais, segundos, [&](double v, double s) {
+        soma += static_cast<long double>(v) * s;
+        tempo += s;
+    });
+    return tempo > 0 ? soma / tempo : Media(valores, canais);
+}
+
+long double Cinetica(std::span<const VALOR_FORMULA> valores, int32_t canais, int32_t segundos) {
+    dativa::TemperaturaCinetica t;
+    PorTempo(valores, canais, segundos, [&t](double v, double s) { t.Soma(v, s); });
+    return t.Resultado().value_or(0);
+}
+
 }  // namespace
 
 extern "C" {
@@ -159,6 +197,10 @@ __attribute__((visibility("default"))) long double Calcula(const FORMULA* regist
             return Volume(valores, canais);
         case Calculo::Diferenca:
             return static_cast<long double>(valores.front().Valor1) - valores.front().Valor2;
+        case Calculo::MediaNoTempo:
+            return MediaNoTempo(valores, canais, registro->Segundos);
+        case Calculo::Cinetica:
+            return Cinetica(valores, canais, registro->Segundos);
     }
     return 0;
 }
