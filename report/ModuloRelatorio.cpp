@@ -36,7 +36,10 @@ extern "C" __attribute__((visibility("default"))) int DativaRelatorioPdf(const c
     QMdiArea mdi;
     RegistroGraficos registro(&mdi);
     auto grafico = std::make_unique<TFormGrafico>(registro);
+    // Laid out as on a screen, never shown on one: the time labels are spaced by the width.
+    grafico->setAttribute(Qt::WA_DontShowOnScreen);
     grafico->resize(1000, 560);
+    grafico->show();
     grafico->Seta_Aquisicao(std::move(*documento));
     if (grafico->FalhaMontagem()) return 1;
     return grafico->GravaRelatorio(QString::fromLocal8Bit(pdf)) ? 0 : 1;
