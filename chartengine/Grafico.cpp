@@ -168,7 +168,8 @@ void Grafico::setaDestaque(int i, double largura, double disco) {
         QPen caneta = g->pen();
         caneta.setWidthF(largura);
         g->setPen(caneta);
-        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, disco));
+        g->setScatterStyle(disco > 0 ? QCPScatterStyle(QCPScatterStyle::ssDisc, disco)
+                                     : QCPScatterStyle(QCPScatterStyle::ssNone));
     }
 }
 

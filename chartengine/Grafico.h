@@ -52,7 +52,7 @@ public:
     // The series' line breaks at each of these times, the middles of its gaps (ascending);
     // none draws every line.
     void setaLacunas(int serie, const std::vector<DataHora>& meios);
-    // A highlighted series: a wider line, and a disc of `disco` pixels at each point.
+    // A highlighted series: a wider line, and a disc of `disco` pixels at each point (none for 0).
     void setaDestaque(int serie, double largura, double disco);
 
     // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or labels at

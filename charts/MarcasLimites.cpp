@@ -13,6 +13,9 @@ namespace {
 constexpr int kRotuloSuperior = 426, kRotuloInferior = 427;
 constexpr double kLarguraMarca = 2.5;
 constexpr double kDiscoMarca = 5;
+// Beyond this many marked readings a disc at each costs more than it shows: the line alone
+// marks them.
+constexpr size_t kMaxDiscos = 2000;
 
 }  // namespace
 
@@ -35,7 +38,8 @@ void MarcasLimites::Aplica(const COLETA& c, int canal, int serie, Eixo eixo) {
         grafico_.setaSerieNaLegenda(marcas, false);
         grafico_.setaDados(marcas, pontos.momentos, pontos.valores);
         grafico_.setaLacunas(marcas, pontos.quebras);
-        grafico_.setaDestaque(marcas, kLarguraMarca, kDiscoMarca);
+        grafico_.setaDestaque(marcas, kLarguraMarca,
+                              pontos.momentos.size() <= kMaxDiscos ? kDiscoMarca : 0);
         k.marcas.push_back(marcas);
     }
     AcompanhaSeries();

@@ -69,6 +69,17 @@ constexpr Definicao kFormulas[] = {
     {"Diferença entre canais", "D = x1 - x2",
      "Diferença entre o valor do canal 1 e o do canal 2 na leitura sob o cursor.", "Diferença", "",
      2, true, Calculo::Diferenca},
+    {"Média no tempo", "M = soma(xi × ti) / soma(ti)",
+     "Média dos valores do canal escolhido nas leituras visíveis no gráfico, cada leitura pesando "
+     "o "
+     "tempo até a seguinte; antes de uma lacuna (leituras mais distantes que 1,5 intervalo) e na "
+     "última, um intervalo.",
+     "Média no tempo", "", 1, false, Calculo::MediaNoTempo},
+    {"Temperatura cinética média", "TCM = (E/R) / -ln(soma(ti × e^(-E/(R×Ti))) / soma(ti))",
+     "Temperatura cinética média, em ºC, das leituras visíveis de um canal em graus Celsius, com "
+     "energia de ativação de 83,144 kJ/mol; cada leitura pesa o tempo que representa, como na "
+     "média no tempo.",
+     "TCM", "ºC", 1, false, Calculo::Cinetica},
 };
 constexpr int32_t kNumeroFormulas = static_cast<int32_t>(std::size(kFormulas));
 
