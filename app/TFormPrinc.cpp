@@ -120,7 +120,7 @@ QAction* TFormPrinc::Acao(QMenu* menu, const char* nome, int texto) {
 }
 
 // The quality commands: the chart's limits and its PDF report.
-constexpr int kItemLimites = 438, kItemRelatorioPdf = 439;
+constexpr int kItemLimites = 491, kItemRelatorioPdf = 492;
 
 void TFormPrinc::CriaMenus() {
     auto menu = [this](QMenu* pai, const char* nome, int texto) {

@@ -235,7 +235,7 @@ void TFormPrinc::ItemExportarClick() {
 
 // The chart's report as a PDF file, without the print dialog.
 void TFormPrinc::ItemRelatorioPdfClick() {
-    constexpr int kFiltroPdf = 440, kTituloPdf = 441;
+    constexpr int kFiltroPdf = 493, kTituloPdf = 494;
     TFormGrafico* grafico = registro_->GraficoAtual();
     if (!grafico || grafico->FalhaMontagem()) return;
     const auto arquivo = PedeArquivo(

@@ -15,7 +15,7 @@
 
 namespace dativa {
 
-inline constexpr int kTextoComplementoDanificado = 400;
+inline constexpr int kTextoComplementoDanificado = 453;
 
 // The block's lines with their CR LF, or nothing when the document has nothing to add.
 std::string TextoComplemento(const COLETA& coleta);

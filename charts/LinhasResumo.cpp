@@ -12,12 +12,12 @@ namespace dativa {
 namespace {
 
 constexpr int kCanal1 = 100, kCanal2 = 101, kUnidadeSegundo = 182;
-constexpr int kResumo = 401, kFaixaVisivel = 402, kAte = 403, kMinimo = 404, kMaximo = 405,
-              kEm = 406, kMedia = 407, kDesvioPadrao = 408, kCinetica = 409, kLimiteSuperior = 410,
-              kLimiteInferior = 411, kOrigemLimites = 412, kOrigemLogger = 413,
-              kOrigemUsuario = 414, kAcima = 415, kAbaixo = 416, kExcursoes = 417, kNoTotal = 418,
-              kPrimeira = 419, kMaisLonga = 420, kNenhuma = 421, kRelogio = 422,
-              kSegundosRelogio = 423, kAvisoRelogio = 424, kSemLimites = 425;
+constexpr int kResumo = 454, kFaixaVisivel = 455, kAte = 456, kMinimo = 457, kMaximo = 458,
+              kEm = 459, kMedia = 460, kDesvioPadrao = 461, kCinetica = 462, kLimiteSuperior = 463,
+              kLimiteInferior = 464, kOrigemLimites = 465, kOrigemLogger = 466,
+              kOrigemUsuario = 467, kAcima = 468, kAbaixo = 469, kExcursoes = 470, kNoTotal = 471,
+              kPrimeira = 472, kMaisLonga = 473, kNenhuma = 474, kRelogio = 475,
+              kSegundosRelogio = 476, kAvisoRelogio = 477, kSemLimites = 478;
 const char* const kFormatoMomento = "dd/mm/yyyy hh:nn:ss";
 
 std::string Momento(DataHora d) {

@@ -10,7 +10,7 @@
 namespace dativa {
 namespace {
 
-constexpr int kRotuloSuperior = 426, kRotuloInferior = 427;
+constexpr int kRotuloSuperior = 479, kRotuloInferior = 480;
 constexpr double kLarguraMarca = 2.5;
 constexpr double kDiscoMarca = 5;
 // Beyond this many marked readings a disc at each costs more than it shows: the line alone

@@ -14,8 +14,8 @@
 namespace dativa {
 namespace {
 
-constexpr int kCanal1 = 100, kCanal2 = 101, kTitulo = 431, kSuperior = 432, kInferior = 433,
-              kEnergia = 434;
+constexpr int kCanal1 = 100, kCanal2 = 101, kTitulo = 484, kSuperior = 485, kInferior = 486,
+              kEnergia = 487;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);

@@ -10,7 +10,7 @@
 namespace dativa {
 namespace {
 
-constexpr int kValorInvalido = 428, kInferiorAcima = 429, kEnergiaInvalida = 430;
+constexpr int kValorInvalido = 481, kInferiorAcima = 482, kEnergiaInvalida = 483;
 
 std::string Substitui(std::string texto, const std::string& valor) {
     const size_t marca = texto.find("%1");

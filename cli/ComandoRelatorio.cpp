@@ -13,7 +13,7 @@ namespace dativa::cli {
 namespace {
 
 constexpr const char* kModuloRelatorio = "libDativaRelatorio.so";
-constexpr int kTextoSemModulo = 437;
+constexpr int kTextoSemModulo = 490;
 using GeraRelatorio = int (*)(const char* dtv, const char* pdf);
 
 }  // namespace

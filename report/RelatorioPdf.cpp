@@ -22,7 +22,7 @@ namespace dativa {
 namespace {
 
 constexpr int kCanal1 = 100, kCanal2 = 101, kTituloLista = 176, kNrRegistro = 177, kHorario = 178,
-              kData = 179, kErroGravacao = 229, kTituloRelatorio = 435, kPagina = 436;
+              kData = 179, kErroGravacao = 229, kTituloRelatorio = 488, kPagina = 489;
 constexpr int kResolucao = 300;  // dots per inch of the PDF's coordinates
 constexpr double kMargemMm = 15;
 constexpr double kAlturaGraficoMm = 110;
