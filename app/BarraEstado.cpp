@@ -85,10 +85,12 @@ void BarraEstado::Falhou(const std::string& mensagem) {
 }
 
 void BarraEstado::Arquivou(const std::string& caminho) {
-    operacao_ += QStringLiteral(" — ") +
-                 (caminho.empty() ? QString::fromStdString(dativa::Texto(kTextoNaoArquivada))
-                                  : QString::fromStdString(dativa::Texto(kTextoArquivada))
-                                        .arg(QString::fromStdString(caminho)));
+    Acrescenta(caminho.empty() ? dativa::Texto(kTextoNaoArquivada)
+                               : dativa::TextoCom(kTextoArquivada, {caminho}));
+}
+
+void BarraEstado::Acrescenta(const std::string& observacao) {
+    operacao_ += QStringLiteral(" — ") + QString::fromStdString(observacao);
     Mostra();
 }
 

@@ -32,6 +32,8 @@ public:
     void Falhou(const std::string& mensagem);
     // The collection just made was archived as this file; empty: it could not be.
     void Arquivou(const std::string& caminho);
+    // Adds a remark to how the last operation ended.
+    void Acrescenta(const std::string& observacao);
 
     QString Texto() const;
 

@@ -133,6 +133,9 @@ QAction* TFormPrinc::Acao(QMenu* menu, const char* nome, int texto) {
     return a;
 }
 
+// The quality commands: the chart's limits and its PDF report.
+constexpr int kItemLimites = 491, kItemRelatorioPdf = 492;
+
 void TFormPrinc::CriaMenus() {
     auto menu = [this](QMenu* pai, const char* nome, int texto) {
         QMenu* m = pai ? pai->addMenu(TextoQ(texto)) : menuBar()->addMenu(TextoQ(texto));
@@ -152,6 +155,8 @@ void TFormPrinc::CriaMenus() {
             &TFormPrinc::ItemImprimirClick);
     connect(Acao(arquivo, "ItemExportar", 32), &QAction::triggered, this,
             &TFormPrinc::ItemExportarClick);
+    connect(Acao(arquivo, "ItemRelatorioPdf", kItemRelatorioPdf), &QAction::triggered, this,
+            &TFormPrinc::ItemRelatorioPdfClick);
     connect(Acao(arquivo, "ItemSair", 33), &QAction::triggered, this, &QWidget::close);
     recentes_ = new ArquivosRecentes(arquivo, this);
     connect(recentes_, &ArquivosRecentes::escolhido, this, [this](const QString& caminho) {
@@ -169,6 +174,8 @@ void TFormPrinc::CriaMenus() {
     QMenu* propriedades = menu(visualizar, "ItemPropriedadesGrafico", 38);
     connect(Acao(propriedades, "ItemFaixaZoom", 39), &QAction::triggered, this,
             &TFormPrinc::ItemFaixaZoomClick);
+    connect(Acao(propriedades, "ItemLimites", kItemLimites), &QAction::triggered, this,
+            &TFormPrinc::ItemLimitesClick);
     QAction* formula = Acao(propriedades, "ItemFormula", 40);
     formula->setCheckable(true);
     connect(formula, &QAction::triggered, this, &TFormPrinc::ItemFormulaClick);
@@ -295,10 +302,12 @@ void TFormPrinc::UpdateMenuItems() {
     for (const char* nome : {"ItemZoomMais", "ItemZoomMenos", "ItemZoom100"})
         Habilita(item(nome), c.zoom);
     Habilita(item("ItemExportar"), c.exportar);
+    Habilita(item("ItemRelatorioPdf"), c.exportar);
     Habilita(item("ItemGrafico"), c.grafico);
     Habilita(item("ItemDados"), c.dados);
     Habilita(item("ItemParametrosGerais"), c.parametrosGerais);
     Habilita(item("ItemFaixaZoom"), c.faixaZoom);
+    Habilita(item("ItemLimites"), c.faixaZoom);
     Habilita(item("ItemPropriedadesGrafico"), c.propriedadesGrafico);
     Habilita(item("ItemCopiar"), c.copiar);
     Habilita(item("ItemFormula"), c.formula);

@@ -118,9 +118,11 @@ private slots:
     void ItemSalvarClick();
     void ItemImprimirClick();
     void ItemExportarClick();
+    void ItemRelatorioPdfClick();
     void ItemCopiarClick();
     void ItemGraficoClick();
     void ItemFaixaZoomClick();
+    void ItemLimitesClick();
     void ItemFormulaClick();
     void ItemZoomClick(QAction* item);
     void ItemDadosClick();

@@ -234,6 +234,18 @@ void TFormPrinc::ItemExportarClick() {
                                                    : TFormGrafico::FormatoExportacao::Texto);
 }
 
+// The chart's report as a PDF file, without the print dialog.
+void TFormPrinc::ItemRelatorioPdfClick() {
+    constexpr int kFiltroPdf = 493, kTituloPdf = 494;
+    TFormGrafico* grafico = registro_->GraficoAtual();
+    if (!grafico || grafico->FalhaMontagem()) return;
+    const auto arquivo = PedeArquivo(
+        this,
+        PedidoArquivo{TextoQ(kTituloPdf), TextoQ(kFiltroPdf), QStringLiteral("pdf"),
+                      QString::fromStdString(NomeParaSalvar(grafico->Nome().toStdString())), true});
+    if (arquivo) grafico->GravaRelatorio(arquivo->caminho);
+}
+
 void TFormPrinc::ItemCopiarClick() {
     if (TipoAtivo() == TipoFilho::Juncao) {
         if (juncaoAtual_) juncaoAtual_->CopyToClipboard();

@@ -13,6 +13,7 @@
 #include "FormatoData.h"
 #include "Geral.h"
 #include "GravacaoSegura.h"
+#include "LinhasResumo.h"
 #include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
@@ -152,6 +153,7 @@ void TFormPrinc::ItemColetarDadosClick() {
         return;
     }
     LoggerIdentificado();
+    if (const auto aviso = AvisoRelogio(documento)) estado_->Acrescenta(*aviso);
     ArquivaColeta(documento, *estado_);
     const QString titulo = QString::fromStdString(documento.Titulo);
     NovoGrafico(titulo, std::move(documento), false);

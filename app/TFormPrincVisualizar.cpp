@@ -54,6 +54,11 @@ void TFormPrinc::ItemFaixaZoomClick() {
     if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->ConfigFaixaZoom();
 }
 
+void TFormPrinc::ItemLimitesClick() {
+    if (TFormGrafico* grafico = registro_->GraficoAtual()) grafico->ConfiguraLimites();
+    AtualizaCruzMouse();
+}
+
 void TFormPrinc::ItemFormulaClick() {
     QAction* item = findChild<QAction*>(QStringLiteral("ItemFormula"));
     TFormGrafico* grafico = registro_->GraficoAtual();

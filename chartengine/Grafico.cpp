@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Marcadores.h"
+#include "SerieLacunas.h"
 
 namespace dativa {
 
@@ -84,7 +85,7 @@ int Grafico::adicionaSerie(const QString& titulo, const QColor& cor, Eixo eixoVa
                            Eixo eixoTempo) {
     if (eixoDeTempo(eixoValores)) eixoValores = Eixo::Esquerdo;
     if (!eixoDeTempo(eixoTempo)) eixoTempo = Eixo::Inferior;
-    QCPGraph* g = plot_->addGraph(eixo(eixoTempo), eixo(eixoValores));
+    QCPGraph* g = new SerieLacunas(eixo(eixoTempo), eixo(eixoValores));  // the plot owns it
     g->setName(titulo);
     g->setPen(QPen(cor, 1));
     g->setAdaptiveSampling(true);
@@ -151,6 +152,24 @@ void Grafico::setaTracejada(int i, bool tracejada) {
         QPen caneta = g->pen();
         caneta.setStyle(tracejada ? Qt::DashLine : Qt::SolidLine);
         g->setPen(caneta);
+    }
+}
+
+void Grafico::setaLacunas(int i, const std::vector<DataHora>& meios) {
+    if (auto* g = dynamic_cast<SerieLacunas*>(serie(i))) {
+        std::vector<double> chaves(meios.size());
+        std::transform(meios.begin(), meios.end(), chaves.begin(), ChaveDeData);
+        g->setaMeiosLacunas(std::move(chaves));
+    }
+}
+
+void Grafico::setaDestaque(int i, double largura, double disco) {
+    if (QCPGraph* g = serie(i)) {
+        QPen caneta = g->pen();
+        caneta.setWidthF(largura);
+        g->setPen(caneta);
+        g->setScatterStyle(disco > 0 ? QCPScatterStyle(QCPScatterStyle::ssDisc, disco)
+                                     : QCPScatterStyle(QCPScatterStyle::ssNone));
     }
 }
 
@@ -504,6 +523,10 @@ auto Grafico::semCruz(F desenho) {
 
 QPixmap Grafico::paraBitmap() {
     return semCruz([this] { return plot_->toPixmap(); });
+}
+
+QPixmap Grafico::paraBitmap(const QSize& tamanho, double escala) {
+    return semCruz([&] { return plot_->toPixmap(tamanho.width(), tamanho.height(), escala); });
 }
 
 bool Grafico::imprime(QPrinter& impressora) {

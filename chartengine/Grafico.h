@@ -47,6 +47,11 @@ public:
     bool serieVisivel(int serie) const;
     void setaSerieNaLegenda(int serie, bool naLegenda);
     void setaTracejada(int serie, bool tracejada);
+    // The series' line breaks at each of these times, the middles of its gaps (ascending);
+    // none draws every line.
+    void setaLacunas(int serie, const std::vector<DataHora>& meios);
+    // A highlighted series: a wider line, and a disc of `disco` pixels at each point (none for 0).
+    void setaDestaque(int serie, double largura, double disco);
 
     // Bottom axis labels: date-times in a program format ("dd/mm/yyyy hh:nn:ss"), or times on
     // round steps chosen from the span in view, as many as fit the axis without touching, the
@@ -111,6 +116,8 @@ public:
     void setaTituloSuperior(const QString& titulo, bool redesenhar);
 
     QPixmap paraBitmap();
+    // At another size, in pixels, drawn `escala` times finer; the widget keeps its own size.
+    QPixmap paraBitmap(const QSize& tamanho, double escala);
     // One landscape page; the printer's orientation is restored. False when the printer
     // cannot be opened.
     bool imprime(QPrinter& impressora);

@@ -1,6 +1,7 @@
 #include "ArquivoDtv.h"
 
 #include "ArquivoTexto.h"
+#include "BlocoComplemento.h"
 
 #include <algorithm>
 #include <charconv>
@@ -137,6 +138,7 @@ std::optional<COLETA> LeDocumento(std::string_view bytes, FalhaArquivo& falha) {
         *campo = *v;
     }
     c.FatorEscala = static_cast<uint16_t>(fator & 0xFFFF);
+    LeComplemento(l, c);
     return c;
 }
 
@@ -188,6 +190,7 @@ std::string TextoDtv(const COLETA& c) {
     AnexaLeiturasArquivo(out, c.Leituras, std::max(kMinCasasValor, c.CasasDecimais1),
                          std::max(kMinCasasValor, c.CasasDecimais2), separador, true);
     AnexaInteirosFinais(out, c);
+    out += TextoComplemento(c);
     return out;
 }
 

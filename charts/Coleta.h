@@ -1,11 +1,14 @@
 // The acquisition document: one set of readings and how they were taken.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FormatoData.h"
+#include "SerieTempo.h"
 
 namespace dativa {
 
@@ -13,6 +16,28 @@ struct LEITURA {
     double Valor1 = 0;  // engineering value of channel 1
     double Valor2 = 0;  // of channel 2; 0 when absent
     DataHora Momento = 0;
+};
+
+// Alarm limits of one channel, in engineering units; either may be missing.
+struct LimitesAlarme {
+    std::optional<double> superior;
+    std::optional<double> inferior;
+    bool operator==(const LimitesAlarme&) const = default;
+};
+
+// Where a document's limits came from: the logger's active alarms at the collection, or the
+// user.
+enum class OrigemLimites { Nenhuma, Logger, Usuario };
+
+// What a document carries beyond the chart file's fixed lines. A document made before any of
+// it existed has it all at its defaults, and its file is written as it always was.
+struct ComplementoColeta {
+    std::array<LimitesAlarme, 2> limites;  // channel 1, channel 2
+    OrigemLimites origem = OrigemLimites::Nenhuma;
+    double energiaAtivacao = kEnergiaAtivacaoPadrao;  // kJ/mol, for the mean kinetic temperature
+    // The logger's clock minus the computer's at the collection, in seconds.
+    std::optional<int64_t> diferencaRelogio;
+    bool operator==(const ComplementoColeta&) const = default;
 };
 
 struct COLETA {
@@ -48,6 +73,7 @@ struct COLETA {
     std::string Unidade1;
     std::string Unidade2;
     std::vector<LEITURA> Leituras;  // acquisition order, ascending time
+    ComplementoColeta Complemento;  // kept after the chart file's fixed lines
 };
 
 // Engineering value of a raw count: 10^(-casas) x (r x fator), the product taken as a signed

@@ -57,6 +57,11 @@ DadosColeta DadosDoLogger(const TDatalogger& l, DataHora momentoColeta) {
     d.TamanhoMemoria = l.TamanhoMemoria;
     d.NumeroCanais = l.NumeroCanais;
     d.MomentoColeta = momentoColeta;
+    d.AlarmeSuperior = l.AlarmeSuperior;
+    d.AlarmeSuperiorAtivo = l.AlarmeSuperiorAtivo;
+    d.AlarmeInferior = l.AlarmeInferior;
+    d.AlarmeInferiorAtivo = l.AlarmeInferiorAtivo;
+    d.Relogio = l.Relogio;
     return d;
 }
 
@@ -151,6 +156,17 @@ COLETA MontaDocumento(const DadosColeta& d) {
     const int32_t maximo = c.MaxBruto1;
     c.MinBruto1 -= static_cast<int32_t>(std::nearbyint(0.1 * maximo));
     c.MaxBruto1 = static_cast<int32_t>(std::nearbyint(1.1 * maximo));
+
+    // The thresholds the logger alarms on, in the channel's units.
+    LimitesAlarme& limites = c.Complemento.limites[0];
+    if (d.AlarmeSuperiorAtivo)
+        limites.superior = ValorEngenharia(d.AlarmeSuperior, d.FatorEscala, d.CasasDecimais);
+    if (d.AlarmeInferiorAtivo)
+        limites.inferior = ValorEngenharia(d.AlarmeInferior, d.FatorEscala, d.CasasDecimais);
+    if (limites.superior || limites.inferior) c.Complemento.origem = OrigemLimites::Logger;
+    if (d.Relogio)
+        c.Complemento.diferencaRelogio = static_cast<int64_t>(
+            std::llround((DataDeSegundos(*d.Relogio) - d.MomentoColeta) * 86400.0));
     return c;
 }
 

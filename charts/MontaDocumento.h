@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,13 +37,22 @@ struct DadosColeta {
     uint32_t TamanhoMemoria = 0;  // words
     uint8_t NumeroCanais = 1;
     DataHora MomentoColeta = 0;
+    // The alarm thresholds (raw counts) and whether each is active.
+    uint16_t AlarmeSuperior = 0;
+    bool AlarmeSuperiorAtivo = false;
+    uint16_t AlarmeInferior = 0;
+    bool AlarmeInferiorAtivo = false;
+    // The logger's clock, read just before MomentoColeta was taken.
+    std::optional<uint32_t> Relogio;
 };
 
 // What the document is built from after a collection by the device object.
 DadosColeta DadosDoLogger(const TDatalogger& logger, DataHora momentoColeta);
 
 // The document with its readings: times from the marks (or from the configured start when the
-// memory does not begin with one), engineering values, the widened raw bounds of channel 1.
+// memory does not begin with one), engineering values, the widened raw bounds of channel 1,
+// the logger's active alarms as the channel's limits, and how far the logger's clock was from
+// the computer's.
 COLETA MontaDocumento(const DadosColeta& dados);
 
 }  // namespace dativa

@@ -1,10 +1,12 @@
 #include "TFormDados.h"
 
+#include <QBrush>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
 
+#include "CoresLimites.h"
 #include "Exportacao.h"
 #include "JanelaFilha.h"
 #include "RegistroGraficos.h"
@@ -21,6 +23,9 @@ int ModeloLista::rowCount(const QModelIndex& pai) const {
 }
 
 QVariant ModeloLista::data(const QModelIndex& indice, int papel) const {
+    if (papel == Qt::ForegroundRole && indice.row() > 0)
+        if (const auto cor = CorLeitura(coleta_, static_cast<size_t>(indice.row() - 1)))
+            return QBrush(*cor);
     if (papel != Qt::DisplayRole || !indice.isValid()) return {};
     const int linha = indice.row();
     if (linha == 0) return QString::fromStdString(CabecalhoLista(coleta_));

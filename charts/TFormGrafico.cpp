@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -21,15 +22,20 @@
 #include "Geral.h"
 #include "Grafico.h"
 #include "JanelaFilha.h"
+#include "LinhasResumo.h"
+#include "MarcasLimites.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "PontosLimites.h"
 #include "RegistroGraficos.h"
 #include "RegrasMenu.h"
+#include "RelatorioPdf.h"
 #include "TFormDados.h"
 #include "TFormInform.h"
 #include "TFrmFaixaZoom.h"
 #include "TFrmFormula.h"
 #include "TFrmImpressao.h"
+#include "TFrmLimites.h"
 #include "TamanhoFixo.h"
 #include "Textos.h"
 
@@ -97,6 +103,12 @@ TFormGrafico::TFormGrafico(RegistroGraficos& registro, QWidget* pai)
     plot->xAxis->setBasePen(parede);
     TheChart->setaZoomArrasto(true);
     TheChart->hide();
+    marcas_ = std::make_unique<MarcasLimites>(*TheChart);
+    resumoFaixa_ = new QTimer(this);
+    resumoFaixa_->setSingleShot(true);
+    connect(resumoFaixa_, &QTimer::timeout, this, &TFormGrafico::AtualizaResumoFaixa);
+    connect(plot->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), resumoFaixa_,
+            qOverload<>(&QTimer::start));
 
     CheckBoxGrid = new QCheckBox(TextoQ(kGrades), TheChart);
     CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
@@ -243,6 +255,8 @@ void TFormGrafico::MontaGrafico() {
     }
     TheChart->setaDados(Canal1_, momentos, valores1);
     if (Canal2_ >= 0 && c.NumCanais > 1) TheChart->setaDados(Canal2_, momentos, valores2);
+#include "TFrmLimites.h"
+#include "TamanhoFixo.h"
     const DataHora primeira = n > 0 ? c.Leituras.front().Momento : c.DataInicial;
     TheChart->setaTituloEixo(
         Eixo::Inferior,
@@ -283,12 +297,16 @@ void TFormGrafico::DefineLimitesEixos() {
         TheChart->setaAutomatico(eixo, false);
         aceito = TheChart->setaLimites(eixo, l.minimo, l.maximo);
     };
+    // The limits stay in view.
+    const auto& alarmes = coleta_.Complemento.limites;
     if (coleta_.NumCanais < 2) {
-        if (Canal1Presente()) limites(Eixo::Esquerdo, LimitesCanal1(coleta_));
-        if (Canal2Presente()) limites(Eixo::Esquerdo, LimitesCanal2(coleta_));
+        if (Canal1Presente())
+            limites(Eixo::Esquerdo, IncluiAlarmes(LimitesCanal1(coleta_), alarmes[0]));
+        if (Canal2Presente())
+            limites(Eixo::Esquerdo, IncluiAlarmes(LimitesCanal2(coleta_), alarmes[1]));
     } else {
-        limites(Eixo::Esquerdo, LimitesCanal1(coleta_));
-        limites(Eixo::Direito, LimitesCanal2(coleta_));
+        limites(Eixo::Esquerdo, IncluiAlarmes(LimitesCanal1(coleta_), alarmes[0]));
+        limites(Eixo::Direito, IncluiAlarmes(LimitesCanal2(coleta_), alarmes[1]));
     }
     if (!aceito) {
         TheChart->setaAutomatico(Eixo::Esquerdo, true);
@@ -313,8 +331,11 @@ void TFormGrafico::AplicaEscala() {
     if (coleta_.NumCanais <= 1) return;
     DefineMaxMin();
     const bool unica = CheckBoxEscala->isChecked();
-    const Limites esquerdo = unica ? Limites{MinComum_, MaxComum_} : LimitesCanal1(coleta_);
-    const Limites direito = unica ? Limites{MinComum_, MaxComum_} : LimitesCanal2(coleta_);
+    const auto& alarmes = coleta_.Complemento.limites;
+    const Limites comuns =
+        IncluiAlarmes(IncluiAlarmes({MinComum_, MaxComum_}, alarmes[0]), alarmes[1]);
+    const Limites esquerdo = unica ? comuns : IncluiAlarmes(LimitesCanal1(coleta_), alarmes[0]);
+    const Limites direito = unica ? comuns : IncluiAlarmes(LimitesCanal2(coleta_), alarmes[1]);
     TheChart->setaAutomatico(Eixo::Esquerdo, false);
     TheChart->setaAutomatico(Eixo::Direito, false);
     TheChart->setaLimites(Eixo::Esquerdo, esquerdo.minimo, esquerdo.maximo);
@@ -350,8 +371,8 @@ void TFormGrafico::CheckBoxSerie1Click() {
 void TFormGrafico::AplicaSerie1() {
     const bool marcado = CheckBoxSerie1->isChecked();
     TheChart->setaSerieVisivel(Canal1_, marcado);
-    CheckBoxSerie1->setText(coleta_.NumCanais == 1 ? Q(NomeCanalUnico() + ": ")
-                                                   : NomeCanal(1) + QStringLiteral(": "));
+#include "TFrmLimites.h"
+#include "TamanhoFixo.h"
     margemEsquerda_ = marcado ? 4 : 8;
     TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
 }
@@ -370,6 +391,7 @@ void TFormGrafico::AplicaSerie2() {
         TheChart->setaSerieVisivel(Canal1_, marcado);
         CheckBoxSerie2->setText(Q(NomeCanalUnico() + ": "));
     }
+    marcas_->AcompanhaSeries();
     margemDireita_ = marcado ? 3 : 5;
     TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
 }
@@ -409,13 +431,77 @@ void TFormGrafico::AbreInform(const QString& nome) {
     FormInform_ = inform;
     InformAberta_ = true;
     inform->Memo1->hide();
-    for (const std::string& linha : LinhasInformacao(coleta_))
-        inform->SetaInformacoes(linha);
-    inform->Memo1->moveCursor(QTextCursor::Start);  // read from the first line
+    PreencheInformacoes(*inform);
     inform->Memo1->show();
     QMdiSubWindow* janela = registro_.AdicionaJanela(inform);
     janela->resize(360, 335);
     janela->show();
+}
+
+void TFormGrafico::AplicaLimites() {
+    marcas_->Limpa();
+    const COLETA& c = coleta_;
+    if (c.NumCanais >= 2 || (c.NumCanais == 1 && Canal1Presente()))
+        marcas_->Aplica(c, 1, Canal1_, Eixo::Esquerdo);
+    else if (c.NumCanais == 1 && Canal2Presente())
+        marcas_->Aplica(c, 2, Canal1_, Eixo::Esquerdo);
+    if (c.NumCanais >= 2 && Canal2_ >= 0) marcas_->Aplica(c, 2, Canal2_, Eixo::Direito);
+}
+
+void TFormGrafico::PreencheInformacoes(TFormInform& inform) {
+    inform.Memo1->clear();
+    for (const std::string& linha : LinhasInformacao(coleta_))
+        inform.SetaInformacoes(linha);
+    for (const std::string& linha : LinhasResumo(coleta_))
+        inform.SetaInformacoes(linha);
+    inform.FixaTexto();
+    AtualizaResumoFaixa();
+    inform.Memo1->moveCursor(QTextCursor::Start);  // read from the first line
+}
+
+bool TFormGrafico::Ampliado() const {
+    if (coleta_.Leituras.empty()) return false;
+    constexpr double kMeioSegundo = 0.5 / 86400.0;
+    return TheChart->minimo(Eixo::Inferior) > coleta_.Leituras.front().Momento + kMeioSegundo ||
+           TheChart->maximo(Eixo::Inferior) < coleta_.Leituras.back().Momento - kMeioSegundo;
+}
+
+void TFormGrafico::AtualizaResumoFaixa() {
+    TFormInform* inform = FormInform();
+    if (FalhaMontagem_ || !inform) return;
+    inform->SetaTextoFaixa(Ampliado() ? LinhasResumo(coleta_, TheChart->minimo(Eixo::Inferior),
+                                                     TheChart->maximo(Eixo::Inferior))
+                                      : std::vector<std::string>{});
+}
+
+bool TFormGrafico::ConfiguraLimites() {
+    if (FalhaMontagem_) return false;
+    TFrmLimites dialogo(coleta_, this);
+    if (dialogo.exec() != QDialog::Accepted || !dialogo.Resultado()) return false;
+    if (*dialogo.Resultado() == coleta_.Complemento) return false;
+    QGuardaCursor cursor;
+    coleta_.Complemento = *dialogo.Resultado();
+    GraficoSalvo_ = false;
+    AplicaLimites();
+    if (!TheChart->temZoom()) {
+        DefineLimitesEixos();
+        AplicaEscala();
+    }
+    if (TFormInform* inform = FormInform()) PreencheInformacoes(*inform);
+    if (TFormDados* dados = FormDados()) dados->ListBoxDados->viewport()->update();
+    TheChart->redesenha();
+    return true;
+}
+
+bool TFormGrafico::GravaRelatorio(const QString& caminho) {
+    if (FalhaMontagem_) return false;
+    QGuardaCursor cursor;
+    std::optional<std::pair<DataHora, DataHora>> faixa;
+    if (Ampliado())
+        faixa = std::pair{TheChart->minimo(Eixo::Inferior), TheChart->maximo(Eixo::Inferior)};
+    return GravaRelatorioPdf(
+        coleta_, [this](const QSize& tamanho) { return TheChart->paraBitmap(tamanho, 2.0); }, faixa,
+        caminho);
 }
 
 bool TFormGrafico::Grava_Arquivo(const QString& caminho) {

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "BibliotecaFormulas.h"
 #include "Coleta.h"
@@ -14,10 +15,12 @@
 class QCheckBox;
 class QLabel;
 class QPrinter;
+class QTimer;
 
 namespace dativa {
 
 class Grafico;
+class MarcasLimites;
 class RegistroGraficos;
 class TFormDados;
 class TFormInform;
@@ -50,6 +53,10 @@ public:
     bool PrintDados();
     bool PrintInform();
     void CopyToClipboard();
+    // The limits dialog; true when the document took new limits.
+    bool ConfiguraLimites();
+    // The PDF report of the chart as shown (zoom included) and of its document.
+    bool GravaRelatorio(const QString& caminho);
 
     // Zoom steps: the time axis around the centre of the view, 4/5 or 5/4 of its span, undone
     // like every zoom; the value axes stay.
@@ -129,6 +136,14 @@ protected:
 
 private:
     void MontaGrafico();
+    // The limits' lines and marks and the gaps of the channels' lines.
+    void AplicaLimites();
+    // The information window's text: the document, its summary and, under a zoom, the visible
+    // range's.
+    void PreencheInformacoes(TFormInform& inform);
+    void AtualizaResumoFaixa();
+    // The time axis shows less than all the readings.
+    bool Ampliado() const;
     void DefineLimitesEixos();
     void CheckBoxSerie1Click();
     void CheckBoxSerie2Click();
@@ -171,6 +186,8 @@ private:
     BibliotecaFormulas biblioteca_;
     QPointer<TFormDados> FormDados_;
     QPointer<TFormInform> FormInform_;
+    std::unique_ptr<MarcasLimites> marcas_;
+    QTimer* resumoFaixa_;  // gathers the time axis' changes into one summary update
 };
 
 }  // namespace dativa

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "JanelaFilha.h"
@@ -33,6 +34,22 @@ TFormInform::TFormInform(RegistroGraficos& registro, int indiceGrafico, QWidget*
 
 void TFormInform::SetaInformacoes(const std::string& linha) {
     Memo1->appendPlainText(QString::fromStdString(linha));
+}
+
+void TFormInform::FixaTexto() {
+    blocosFixos_ = Memo1->document()->blockCount();
+}
+
+void TFormInform::SetaTextoFaixa(const std::vector<std::string>& linhas) {
+    if (blocosFixos_ <= 0) return;
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::MoveAnchor, blocosFixos_ - 1);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    for (const std::string& linha : linhas)
+        SetaInformacoes(linha);
 }
 
 QStringList TFormInform::Linhas() const {

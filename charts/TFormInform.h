@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +23,10 @@ public:
     // Appends one line to the text.
     void SetaInformacoes(const std::string& linha);
     QStringList Linhas() const;
+    // The text so far stays; SetaTextoFaixa replaces what follows it (the visible range's
+    // summary) with its lines.
+    void FixaTexto();
+    void SetaTextoFaixa(const std::vector<std::string>& linhas);
 
     QLabel* PanelInform;
     QPlainTextEdit* Memo1;
@@ -32,6 +37,7 @@ protected:
 private:
     RegistroGraficos& registro_;
     int indiceGrafico_;
+    int blocosFixos_ = 0;
 };
 
 }  // namespace dativa

@@ -55,5 +55,7 @@ int Envia(Sessao& s, const PedidoConsole& pedido);
 int Configura(Sessao& s, const PedidoConfiguracao& pedido);
 // The text report, or CSV.
 int Exporta(const std::string& arquivoDtv, const std::string& arquivoSaida, bool csv);
+// The PDF report of a chart file, made by a module loaded for it.
+int Relatorio(const std::string& arquivoDtv, const std::string& arquivoPdf);
 
 }  // namespace dativa::cli

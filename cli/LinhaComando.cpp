@@ -154,6 +154,13 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         ->type_name(Texto(kTextoRotuloARQUIVO));
     exporta->add_flag("--csv", pedido.csv, Texto(kTextoAjudaCsv));
     comando("ports", kTextoAjudaPorts);
+    CLI::App* relatorio = comando("report", kTextoAjudaReport);
+    relatorio
+        ->add_option(Texto(kTextoRotuloARQUIVODtv), pedido.entrada, Texto(kTextoAjudaEntradaDtv))
+        ->type_name("")
+        ->group(Texto(kTextoGrupoArgumentos));
+    relatorio->add_option("-o,--output", pedido.arquivo, Texto(kTextoAjudaSaidaReport))
+        ->type_name(Texto(kTextoRotuloARQUIVO));
 
     try {
         app.parse(argc, argv);
@@ -206,29 +213,32 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     if (pedido.comando == "export" && (pedido.arquivo.empty() || pedido.entrada.empty()))
         return {std::nullopt, Recusa(Texto(kTextoExportPede))};
     if (monitor->count("--count") > 0) {
-        const auto n = LeInteiro(leituras, 1, UINT32_MAX);
-        if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};
-        pedido.leituras = static_cast<long>(*n);
-    }
-    if (pedido.comando == "send") {
-        if (nomeComando.empty()) return {std::nullopt, Recusa(Texto(kTextoSendPede))};
-        const auto c = ComandoPorNome(nomeComando);
-        if (!c) return {std::nullopt, Recusa(Texto(kTextoComandoDesconhecido) + nomeComando)};
-        auto interpretacao = InterpretaParametros(*c, parametros);
-        std::string recusa =
-            interpretacao.pedido ? RecusaPedidoConsole(*interpretacao.pedido) : interpretacao.erro;
-        if (!recusa.empty()) {
-            Mensagem(recusa, Icone::Informacao, Botoes::Ok, Texto(kTituloConsole));
-            return {std::nullopt, USO};
+        if (pedido.comando == "report" && (pedido.arquivo.empty() || pedido.entrada.empty()))
+            return {std::nullopt, Recusa(Texto(kTextoReportPede))};
+        if (pedido.comando == "monitor" && !leituras.empty()) {
+            const auto n = LeInteiro(leituras, 1, UINT32_MAX);
+            if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};
+            pedido.leituras = static_cast<long>(*n);
         }
-        pedido.envio = std::move(interpretacao.pedido);
+        if (pedido.comando == "send") {
+            if (nomeComando.empty()) return {std::nullopt, Recusa(Texto(kTextoSendPede))};
+            const auto c = ComandoPorNome(nomeComando);
+            if (!c) return {std::nullopt, Recusa(Texto(kTextoComandoDesconhecido) + nomeComando)};
+            auto interpretacao = InterpretaParametros(*c, parametros);
+            std::string recusa = interpretacao.pedido ? RecusaPedidoConsole(*interpretacao.pedido)
+                                                      : interpretacao.erro;
+            if (!recusa.empty()) {
+                Mensagem(recusa, Icone::Informacao, Botoes::Ok, Texto(kTituloConsole));
+                return {std::nullopt, USO};
+            }
+            pedido.envio = std::move(interpretacao.pedido);
+        }
+        if (pedido.comando == "configure") {
+            std::string erro;
+            pedido.configuracao = InterpretaConfiguracao(configuracao, erro);
+            if (!pedido.configuracao) return {std::nullopt, Recusa(erro)};
+        }
+        return {std::move(pedido), SUCESSO};
     }
-    if (pedido.comando == "configure") {
-        std::string erro;
-        pedido.configuracao = InterpretaConfiguracao(configuracao, erro);
-        if (!pedido.configuracao) return {std::nullopt, Recusa(erro)};
-    }
-    return {std::move(pedido), SUCESSO};
-}
 
 }  // namespace dativa::cli

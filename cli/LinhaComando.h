@@ -13,7 +13,8 @@ namespace dativa::cli {
 
 // What the command line asks for, its values already checked.
 struct Pedido {
-    std::string comando;  // info, collect, stop, clock, monitor, send, configure, export, ports
+    std::string comando;  // info, collect, stop, clock, monitor, send, configure, export, ports,
+                          // report
     std::optional<std::string> porta;
     std::vector<std::string> portas;  // collect: every --port given
     bool todas = false;               // collect --all

@@ -25,6 +25,7 @@ std::vector<std::string> PortasDaColeta(const Pedido& p) {
 
 int Executa(const Pedido& p, std::string& porta) {
     if (p.comando == "export") return Exporta(p.entrada, p.arquivo, p.csv);
+    if (p.comando == "report") return Relatorio(p.entrada, p.arquivo);
     if (p.comando == "ports") return Portas();
     if (p.comando == "collect" && (p.todas || p.portas.size() > 1)) {
         const std::vector<std::string> portas = PortasDaColeta(p);

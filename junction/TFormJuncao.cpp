@@ -15,6 +15,7 @@
 #include "Grafico.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "PontosLimites.h"
 #include "RegrasMenu.h"
 #include "Textos.h"
 
@@ -214,6 +215,7 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
             temValores = true;
         }
         ChartJuncao->setaDados(indice, momentos, valores);
+        ChartJuncao->setaLacunas(indice, MeiosLacunas(n.Leituras, n.Intervalo));
     }
     ProximaSerie_ = static_cast<int>(series.size()) + 1;
     // The right axis shows only when a series is drawn against it.

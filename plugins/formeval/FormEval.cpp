@@ -9,15 +9,27 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "../textpack/Idioma.h"
 #include "Cp1252.h"
+#include "SerieTempo.h"
 
 namespace {
 
-enum class Calculo { Media, Minimo, Maximo, DesvioPadrao, Contagem, Volume, Diferenca };
+enum class Calculo {
+    Media,
+    Minimo,
+    Maximo,
+    DesvioPadrao,
+    Contagem,
+    Volume,
+    Diferenca,
+    MediaNoTempo,
+    Cinetica
+};
 
 struct Definicao {
     const char* nome;
@@ -60,6 +72,17 @@ constexpr Definicao kFormulas[] = {
     {"Diferença entre canais", "D = x1 - x2",
      "Diferença entre o valor do canal 1 e o do canal 2 na leitura sob o cursor.", "Diferença", "",
      2, true, Calculo::Diferenca},
+    {"Média no tempo", "M = soma(xi × ti) / soma(ti)",
+     "Média dos valores do canal escolhido nas leituras visíveis no gráfico, cada leitura pesando "
+     "o "
+     "tempo até a seguinte; antes de uma lacuna (leituras mais distantes que 1,5 intervalo) e na "
+     "última, um intervalo.",
+     "Média no tempo", "", 1, false, Calculo::MediaNoTempo},
+    {"Temperatura cinética média", "TCM = (E/R) / -ln(soma(ti × e^(-E/(R×Ti))) / soma(ti))",
+     "Temperatura cinética média, em ºC, das leituras visíveis de um canal em graus Celsius, com "
+     "energia de ativação de 83,144 kJ/mol; cada leitura pesa o tempo que representa, como na "
+     "média no tempo.",
+     "TCM", "ºC", 1, false, Calculo::Cinetica},
 };
 constexpr int32_t kNumeroFormulas = static_cast<int32_t>(std::size(kFormulas));
 
@@ -163,6 +186,32 @@ long double Volume(std::span<const VALOR_FORMULA> valores, int32_t canais) {
     return total;
 }
 
+// The seconds each value stands for, as the program's summaries count them.
+template <typename Soma>
+void PorTempo(std::span<const VALOR_FORMULA> valores, int32_t canais, int32_t segundos, Soma soma) {
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const auto proxima =
+            i + 1 < valores.size() ? std::optional<double>(valores[i + 1].Momento) : std::nullopt;
+        soma(Valor(valores[i], canais),
+             dativa::SegundosDaLeitura(valores[i].Momento, proxima, segundos));
+    }
+}
+
+long double MediaNoTempo(std::span<const VALOR_FORMULA> valores, int32_t canais, int32_t segundos) {
+    long double soma = 0, tempo = 0;
+    PorTempo(valores, canais, segundos, [&](double v, double s) {
+        soma += static_cast<long double>(v) * s;
+        tempo += s;
+    });
+    return tempo > 0 ? soma / tempo : Media(valores, canais);
+}
+
+long double Cinetica(std::span<const VALOR_FORMULA> valores, int32_t canais, int32_t segundos) {
+    dativa::TemperaturaCinetica t;
+    PorTempo(valores, canais, segundos, [&t](double v, double s) { t.Soma(v, s); });
+    return t.Resultado().value_or(0);
+}
+
 }  // namespace
 
 extern "C" {
@@ -210,6 +259,10 @@ __attribute__((visibility("default"))) long double Calcula(const FORMULA* regist
             return Volume(valores, canais);
         case Calculo::Diferenca:
             return static_cast<long double>(valores.front().Valor1) - valores.front().Valor2;
+        case Calculo::MediaNoTempo:
+            return MediaNoTempo(valores, canais, registro->Segundos);
+        case Calculo::Cinetica:
+            return Cinetica(valores, canais, registro->Segundos);
     }
     return 0;
 }

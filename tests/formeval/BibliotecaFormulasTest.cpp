@@ -20,11 +20,12 @@ FORMULA Primeira(const BibliotecaFormulas& b) {
 TEST(BibliotecaFormulas, ListsTheLibrarysFormulasInOrder) {
     const auto lista = BibliotecaFormulas(BIBLIOTECA_FORMULAS).Lista();
     ASSERT_TRUE(lista);
-    ASSERT_EQ(lista->size(), 8u);
+    ASSERT_EQ(lista->size(), 10u);
     for (size_t i = 0; i < lista->size(); ++i)
         EXPECT_EQ((*lista)[i].Indice, static_cast<int32_t>(i));
     EXPECT_EQ(dativa::TextoFormula((*lista)[0].Nome), "Média");
     EXPECT_EQ(dativa::TextoFormula((*lista)[7].Nome), "Diferença entre canais");
+    EXPECT_EQ(dativa::TextoFormula((*lista)[9].Nome), "Temperatura cinética média");
 }
 
 TEST(BibliotecaFormulas, CalculatesThroughTheLibrary) {

@@ -45,7 +45,18 @@ protected:
 };
 
 // Positions in the library's list.
-enum { kMedia, kMinimo, kMaximo, kDesvio, kLeituras, kVolumeLitros, kVolumeMetros, kDiferenca };
+enum {
+    kMedia,
+    kMinimo,
+    kMaximo,
+    kDesvio,
+    kLeituras,
+    kVolumeLitros,
+    kVolumeMetros,
+    kDiferenca,
+    kMediaNoTempo,
+    kCinetica
+};
 
 constexpr double kHora = 1.0 / 24;
 constexpr double kT0 = 38000.25;  // 14/01/2004 06:00
@@ -77,6 +88,8 @@ TEST_F(Formulas, EachFormulaDescribesItselfInWindows1252) {
         {kVolumeLitros, "Volume (vazão em l/h)", "l", 1, 0},
         {kVolumeMetros, "Volume (vazão em m³/h)", "m³", 1, 0},
         {kDiferenca, "Diferença entre canais", "", 2, -1},
+        {kMediaNoTempo, "Média no tempo", "", 1, 0},
+        {kCinetica, "Temperatura cinética média", "ºC", 1, 0},
     };
     ASSERT_EQ(total(), static_cast<int32_t>(std::size(casos)));
     for (const auto& c : casos) {
@@ -168,6 +181,31 @@ TEST_F(Formulas, VolumeIntegratesTheRateOverHoursByTrapezoids) {
     EXPECT_EQ(Calcula(kVolumeLitros, 1, {vazao[0]}), 0);
     const std::vector<VALOR_FORMULA> fora = {vazao[0], vazao[1], {500, 0, kT0}, vazao[2]};
     EXPECT_NEAR(double(Calcula(kVolumeLitros, 1, fora)), 75 + (500 + 200) / 2.0 * 1.5, 1e-6);
+}
+
+// Each reading weighs the time until the next one, one interval before a gap and at the end, as
+// the program's summaries count it.
+TEST_F(Formulas, TimeWeightedFormulasCountGapsAndIrregularSteps) {
+    constexpr double kMinuto = 1.0 / 1440;
+    // 20 ºC at 0 min, 30 ºC at 1 min, 20 ºC at 1.5 min, a gap, 10 ºC at 5 and 6 min: they stand
+    // for 60, 30, 60, 60 and 60 s of an interval of 60 s.
+    const std::vector<VALOR_FORMULA> v = {{20, 0, kT0},
+                                          {30, 0, kT0 + kMinuto},
+                                          {20, 0, kT0 + 1.5 * kMinuto},
+                                          {10, 0, kT0 + 5 * kMinuto},
+                                          {10, 0, kT0 + 6 * kMinuto}};
+    const auto calcula = [&](int32_t indice, int32_t segundos) {
+        FORMULA f = Registro(indice, 1);
+        f.Segundos = segundos;
+        const LISTA_VALORES lista{static_cast<int32_t>(v.size()), v.data()};
+        return double(this->calcula(&f, &lista));
+    };
+    EXPECT_NEAR(calcula(kMediaNoTempo, 60), 4500.0 / 270, 1e-6);
+    // 10000 / -ln((120 e^(-10000/293.15) + 30 e^(-10000/303.15) + 120 e^(-10000/283.15)) / 270)
+    // - 273.15
+    EXPECT_NEAR(calcula(kCinetica, 60), 19.2853, 1e-4);
+    // With no interval every reading counts once.
+    EXPECT_NEAR(calcula(kMediaNoTempo, 0), 18, 1e-9);
 }
 
 TEST_F(Formulas, DifferenceIsTakenAtTheOneReading) {

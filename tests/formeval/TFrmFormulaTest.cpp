@@ -57,7 +57,7 @@ TEST_F(FrmFormula, ListsTheFormulasAndShowsTheCaptions) {
     TFrmFormula dialogo(nullptr, dativa::BibliotecaFormulas(BIBLIOTECA_FORMULAS));
     EXPECT_FALSE(dialogo.BibliotecaAusente());
     EXPECT_TRUE(mensagens.empty());
-    ASSERT_EQ(dialogo.ListaFormulas->count(), 8);
+    ASSERT_EQ(dialogo.ListaFormulas->count(), 10);
     EXPECT_EQ(dialogo.ListaFormulas->item(0)->text(), "Média");
     EXPECT_EQ(dialogo.ListaFormulas->currentRow(), -1);
     EXPECT_EQ(dialogo.windowTitle(), "Configuração de Fórmula");

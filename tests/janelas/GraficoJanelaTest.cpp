@@ -26,6 +26,7 @@
 #include "ExportacaoCsv.h"
 #include "Geral.h"
 #include "Grafico.h"
+#include "LinhasResumo.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
 #include "TFormInform.h"
@@ -235,7 +236,10 @@ TEST_F(JanelasGrafico, CollectionOpensAChartWithItsListAndInformation) {
     EXPECT_EQ(inform->windowTitle(), "TANQUE 3 - Informações");
     EXPECT_EQ(inform->PanelInform->text(), " Informações Gerais");
     QStringList esperadas;
+    // The document's information, then its summary.
     for (const auto& l : dativa::LinhasInformacao(g->Coleta()))
+        esperadas << QString::fromStdString(l);
+    for (const auto& l : dativa::LinhasResumo(g->Coleta()))
         esperadas << QString::fromStdString(l);
     EXPECT_EQ(inform->Linhas(), esperadas);
     // In an 800 x 600 main window the chart opens at least at its designed size, the list

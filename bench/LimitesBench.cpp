@@ -1,0 +1,88 @@
+// A chart of 65536 readings opened until it is drawn with its list and information windows,
+// then one full redraw: without limits, and with an upper and a lower limit that a third of the
+// readings cross in thousands of short excursions. The two should cost about the same.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "Grafico.h"
+#include "RegistroGraficos.h"
+#include "TFormGrafico.h"
+
+namespace {
+
+constexpr int kLeituras = 65536;
+
+// A year of readings eight minutes apart, one channel in ºC, two decimals.
+dativa::COLETA Documento(bool limites) {
+    dativa::COLETA c;
+    c.TipoCanal1 = 0;
+    c.NumCanais = 1;
+    c.Intervalo = 480;
+    c.CasasDecimais1 = 2;
+    c.Titulo = "UM ANO";
+    c.Unidade1 = "ºC";
+    c.DataInicial = dativa::CodificaData(2025, 1, 1);
+    for (int i = 0; i < kLeituras; ++i)
+        c.Leituras.push_back({(i * 7919 % 3000) / 100.0, 0, c.DataInicial + i * 480.0 / 86400.0});
+    c.NumLeituras = kLeituras;
+    c.DataFinal = c.Leituras.back().Momento;
+    c.MinBruto1 = 0;
+    c.MaxBruto1 = 3300;
+    if (limites) {
+        c.Complemento.limites[0] = {25.0, 5.0};
+        c.Complemento.origem = dativa::OrigemLimites::Usuario;
+    }
+    return c;
+}
+
+struct Janelas {
+    QMdiArea mdi;
+    dativa::RegistroGraficos registro{&mdi};
+    Janelas() {
+        mdi.resize(1280, 800);
+        mdi.show();
+    }
+};
+
+dativa::TFormGrafico* Abre(Janelas& janelas, dativa::COLETA documento) {
+    auto* grafico = new dativa::TFormGrafico(janelas.registro);
+    janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
+    grafico->parentWidget()->show();
+    grafico->Seta_Aquisicao(std::move(documento));
+    grafico->Seta_Modo_Arq(true);
+    grafico->AbreChildren("ano.dtv");
+    return grafico;
+}
+
+// Arg: 0 without limits, 1 with them.
+void BM_AbreEDesenhaComLimites(benchmark::State& estado) {
+    const dativa::COLETA documento = Documento(estado.range(0) != 0);
+    for (auto _ : estado) {
+        Janelas janelas;
+        Abre(janelas, documento);
+        QCoreApplication::processEvents();  // the windows paint
+    }
+}
+BENCHMARK(BM_AbreEDesenhaComLimites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RedesenhoComLimites(benchmark::State& estado) {
+    Janelas janelas;
+    dativa::TFormGrafico* grafico = Abre(janelas, Documento(estado.range(0) != 0));
+    for (auto _ : estado)
+        grafico->TheChart->redesenha();
+}
+BENCHMARK(BM_RedesenhoComLimites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dativa::ForcaFormatosData();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,98 @@
+#include "MarcasLimites.h"
+
+#include <algorithm>
+
+#include "Estatisticas.h"
+#include "FormatoData.h"
+#include "PontosLimites.h"
+#include "Textos.h"
+
+namespace dativa {
+namespace {
+
+constexpr int kRotuloSuperior = 479, kRotuloInferior = 480;
+constexpr double kLarguraMarca = 2.5;
+constexpr double kDiscoMarca = 5;
+// Beyond this many marked readings a disc at each costs more than it shows: the line alone
+// marks them.
+constexpr size_t kMaxDiscos = 2000;
+
+}  // namespace
+
+void MarcasLimites::Aplica(const COLETA& c, int canal, int serie, Eixo eixo) {
+    Canal& k = canais_.emplace_back(Canal{serie, {}, {}});
+    grafico_.setaLacunas(serie, MeiosLacunas(c.Leituras, c.Intervalo));
+
+    const LimitesAlarme& limites = c.Complemento.limites[canal == 2 ? 1 : 0];
+    const int casas = std::max(2, canal == 2 ? c.CasasDecimais2 : c.CasasDecimais1);
+    const std::string& unidade = canal == 2 ? c.Unidade2 : c.Unidade1;
+    for (const bool acima : {true, false}) {
+        const auto& limite = acima ? limites.superior : limites.inferior;
+        if (!limite) continue;
+        const QColor cor = acima ? CorAcima() : CorAbaixo();
+        Linha(k, eixo, *limite, cor,
+              QString::fromStdString(Texto(acima ? kRotuloSuperior : kRotuloInferior) +
+                                     FormataNumero(*limite, casas) + " " + unidade));
+        const PontosMarcados pontos = PontosAlem(c.Leituras, c.Intervalo, canal, *limite, acima);
+        const int marcas = grafico_.adicionaSerie(QString(), cor, eixo);
+        grafico_.setaSerieNaLegenda(marcas, false);
+        grafico_.setaDados(marcas, pontos.momentos, pontos.valores);
+        grafico_.setaLacunas(marcas, pontos.quebras);
+        grafico_.setaDestaque(marcas, kLarguraMarca,
+                              pontos.momentos.size() <= kMaxDiscos ? kDiscoMarca : 0);
+        k.marcas.push_back(marcas);
+    }
+    AcompanhaSeries();
+}
+
+void MarcasLimites::Linha(Canal& k, Eixo eixo, double valor, const QColor& cor,
+                          const QString& rotulo) {
+    QCustomPlot* plot = grafico_.plot();
+    QCPAxis* eixoValores = eixo == Eixo::Direito ? plot->yAxis2 : plot->yAxis;
+    auto* linha = new QCPItemStraightLine(plot);  // the plot owns its items
+    linha->setPen(QPen(cor, 1.5, Qt::DashLine));
+    linha->setSelectable(false);
+    for (QCPItemPosition* p : {linha->point1, linha->point2})
+        p->setAxes(plot->xAxis, eixoValores);
+    linha->point1->setCoords(0, valor);
+    linha->point2->setCoords(1, valor);
+
+    auto* texto = new QCPItemText(plot);
+    texto->setText(rotulo);
+    texto->setColor(cor.darker(130));
+    texto->setSelectable(false);
+    texto->setClipToAxisRect(true);
+    texto->position->setAxes(plot->xAxis, eixoValores);
+    texto->position->setAxisRect(plot->axisRect());
+    // At the right end of the plotting area, just above the line.
+    texto->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+    texto->position->setTypeY(QCPItemPosition::ptPlotCoords);
+    texto->position->setCoords(0.995, valor);
+    texto->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    k.itens << linha << texto;
+}
+
+void MarcasLimites::Limpa() {
+    QCustomPlot* plot = grafico_.plot();
+    // Later series first: removing one moves the indices after it.
+    for (auto k = canais_.rbegin(); k != canais_.rend(); ++k) {
+        for (auto m = k->marcas.rbegin(); m != k->marcas.rend(); ++m)
+            grafico_.removeSerie(*m);
+        for (const auto& item : k->itens)
+            if (item) plot->removeItem(item.data());
+        grafico_.setaLacunas(k->serie, {});
+    }
+    canais_.clear();
+}
+
+void MarcasLimites::AcompanhaSeries() {
+    for (Canal& k : canais_) {
+        const bool visivel = grafico_.serieVisivel(k.serie);
+        for (int m : k.marcas)
+            grafico_.setaSerieVisivel(m, visivel);
+        for (const auto& item : k.itens)
+            if (item) item->setVisible(visivel);
+    }
+}
+
+}  // namespace dativa

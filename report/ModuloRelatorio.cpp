@@ -1,0 +1,46 @@
+// libDativaRelatorio.so: the chart report for `dativa report`, which links no Qt and loads
+// this module only for that command. It reads the chart file, builds the chart as the chart
+// window would, whole range, off screen, and writes the PDF. Messages go to stderr.
+#include <QApplication>
+#include <QMdiArea>
+#include <memory>
+#include <optional>
+
+#include "ArquivoDtv.h"
+#include "FormatoData.h"
+#include "RegistroGraficos.h"
+#include "TFormGrafico.h"
+#include "Textos.h"
+
+extern "C" __attribute__((visibility("default"))) int DativaRelatorioPdf(const char* dtv,
+                                                                         const char* pdf) {
+    using namespace dativa;
+    if (!dtv || !pdf) return 1;
+    // This module has its own copy of the program's texts and formats.
+    IniciaFormatoDoLocale();
+    CarregaIdioma();
+    NomesDoIdioma();
+    auto documento = LeArquivoDtv(dtv);
+    if (!documento) return 1;
+
+    std::optional<QApplication> aplicacao;
+    if (!QCoreApplication::instance()) {
+        // No window is ever shown: the chart is drawn off screen, with or without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        static int argc = 1;
+        static char nome[] = "dativa";
+        static char* argv[] = {nome, nullptr};
+        aplicacao.emplace(argc, argv);
+    }
+    QMdiArea mdi;
+    RegistroGraficos registro(&mdi);
+    auto grafico = std::make_unique<TFormGrafico>(registro);
+    // Laid out as on a screen, never shown on one: the time labels are spaced by the width.
+    grafico->setAttribute(Qt::WA_DontShowOnScreen);
+    grafico->resize(1000, 560);
+    grafico->show();
+    grafico->Seta_Aquisicao(std::move(*documento));
+    if (grafico->FalhaMontagem()) return 1;
+    return grafico->GravaRelatorio(QString::fromLocal8Bit(pdf)) ? 0 : 1;
+}
