@@ -212,33 +212,32 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     }
     if (pedido.comando == "export" && (pedido.arquivo.empty() || pedido.entrada.empty()))
         return {std::nullopt, Recusa(Texto(kTextoExportPede))};
+    if (pedido.comando == "report" && (pedido.arquivo.empty() || pedido.entrada.empty()))
+        return {std::nullopt, Recusa(Texto(kTextoReportPede))};
     if (monitor->count("--count") > 0) {
-        if (pedido.comando == "report" && (pedido.arquivo.empty() || pedido.entrada.empty()))
-            return {std::nullopt, Recusa(Texto(kTextoReportPede))};
-        if (pedido.comando == "monitor" && !leituras.empty()) {
-            const auto n = LeInteiro(leituras, 1, UINT32_MAX);
-            if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};
-            pedido.leituras = static_cast<long>(*n);
-        }
-        if (pedido.comando == "send") {
-            if (nomeComando.empty()) return {std::nullopt, Recusa(Texto(kTextoSendPede))};
-            const auto c = ComandoPorNome(nomeComando);
-            if (!c) return {std::nullopt, Recusa(Texto(kTextoComandoDesconhecido) + nomeComando)};
-            auto interpretacao = InterpretaParametros(*c, parametros);
-            std::string recusa = interpretacao.pedido ? RecusaPedidoConsole(*interpretacao.pedido)
-                                                      : interpretacao.erro;
-            if (!recusa.empty()) {
-                Mensagem(recusa, Icone::Informacao, Botoes::Ok, Texto(kTituloConsole));
-                return {std::nullopt, USO};
-            }
-            pedido.envio = std::move(interpretacao.pedido);
-        }
-        if (pedido.comando == "configure") {
-            std::string erro;
-            pedido.configuracao = InterpretaConfiguracao(configuracao, erro);
-            if (!pedido.configuracao) return {std::nullopt, Recusa(erro)};
-        }
-        return {std::move(pedido), SUCESSO};
+        const auto n = LeInteiro(leituras, 1, UINT32_MAX);
+        if (!n) return {std::nullopt, Recusa(Texto(kTextoCountPede))};
+        pedido.leituras = static_cast<long>(*n);
     }
+    if (pedido.comando == "send") {
+        if (nomeComando.empty()) return {std::nullopt, Recusa(Texto(kTextoSendPede))};
+        const auto c = ComandoPorNome(nomeComando);
+        if (!c) return {std::nullopt, Recusa(Texto(kTextoComandoDesconhecido) + nomeComando)};
+        auto interpretacao = InterpretaParametros(*c, parametros);
+        std::string recusa =
+            interpretacao.pedido ? RecusaPedidoConsole(*interpretacao.pedido) : interpretacao.erro;
+        if (!recusa.empty()) {
+            Mensagem(recusa, Icone::Informacao, Botoes::Ok, Texto(kTituloConsole));
+            return {std::nullopt, USO};
+        }
+        pedido.envio = std::move(interpretacao.pedido);
+    }
+    if (pedido.comando == "configure") {
+        std::string erro;
+        pedido.configuracao = InterpretaConfiguracao(configuracao, erro);
+        if (!pedido.configuracao) return {std::nullopt, Recusa(erro)};
+    }
+    return {std::move(pedido), SUCESSO};
+}
 
 }  // namespace dativa::cli

@@ -74,8 +74,7 @@ constexpr Definicao kFormulas[] = {
      2, true, Calculo::Diferenca},
     {"Média no tempo", "M = soma(xi × ti) / soma(ti)",
      "Média dos valores do canal escolhido nas leituras visíveis no gráfico, cada leitura pesando "
-     "o "
-     "tempo até a seguinte; antes de uma lacuna (leituras mais distantes que 1,5 intervalo) e na "
+     "o tempo até a seguinte; antes de uma lacuna (leituras mais distantes que 1,5 intervalo) e na "
      "última, um intervalo.",
      "Média no tempo", "", 1, false, Calculo::MediaNoTempo},
     {"Temperatura cinética média", "TCM = (E/R) / -ln(soma(ti × e^(-E/(R×Ti))) / soma(ti))",
@@ -120,6 +119,16 @@ constexpr TextosIngles kIngles[] = {
      "Difference between the value of channel 1 and that of channel 2 at the reading under the "
      "cursor.",
      "Difference"},
+    {"Time-weighted mean", "M = sum(xi × ti) / sum(ti)",
+     "Mean of the values of the chosen channel in the readings shown on the chart, each reading "
+     "weighing the time until the next one; before a gap (readings further apart than 1.5 "
+     "intervals) and at the last one, one interval.",
+     "Time mean"},
+    {"Mean kinetic temperature", "MKT = (E/R) / -ln(sum(ti × e^(-E/(R×Ti))) / sum(ti))",
+     "Mean kinetic temperature, in ºC, of the readings shown of a channel in degrees Celsius, with "
+     "an activation energy of 83.144 kJ/mol; each reading weighs the time it stands for, as in the "
+     "time-weighted mean.",
+     "MKT"},
 };
 static_assert(std::size(kIngles) == std::size(kFormulas));
 
