@@ -255,8 +255,7 @@ void TFormGrafico::MontaGrafico() {
     }
     TheChart->setaDados(Canal1_, momentos, valores1);
     if (Canal2_ >= 0 && c.NumCanais > 1) TheChart->setaDados(Canal2_, momentos, valores2);
-#include "TFrmLimites.h"
-#include "TamanhoFixo.h"
+    AplicaLimites();
     const DataHora primeira = n > 0 ? c.Leituras.front().Momento : c.DataInicial;
     TheChart->setaTituloEixo(
         Eixo::Inferior,
@@ -371,8 +370,9 @@ void TFormGrafico::CheckBoxSerie1Click() {
 void TFormGrafico::AplicaSerie1() {
     const bool marcado = CheckBoxSerie1->isChecked();
     TheChart->setaSerieVisivel(Canal1_, marcado);
-#include "TFrmLimites.h"
-#include "TamanhoFixo.h"
+    CheckBoxSerie1->setText(coleta_.NumCanais == 1 ? Q(NomeCanalUnico() + ": ")
+                                                   : NomeCanal(1) + QStringLiteral(": "));
+    marcas_->AcompanhaSeries();
     margemEsquerda_ = marcado ? 4 : 8;
     TheChart->setaMargens(margemEsquerda_, 1, margemDireita_, 1);
 }

@@ -94,7 +94,7 @@ TEST_F(RespostasAtrasadas, CollectGetsTheLoggersReadings) {
 TEST_F(RespostasAtrasadas, EveryAnswerLateIsAFailureNotWrongData) {
     Logger({"--late", "400"});
     const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 4);  // the logger is silent: every answer came after the time-out
     EXPECT_NE(r.erros.find("Erro na leitura dos parâmetros de configuração."), std::string::npos)
         << r.erros;
     std::ifstream arquivo(pasta / "c.dtv");
