@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "AnoDeLeituras.h"
 #include "ArquivoDtv.h"
 #include "BaseArquivos.h"
 #include "BaseGraficos.h"
@@ -25,24 +26,9 @@
 
 namespace {
 
-constexpr int kLeituras = 65536;
-
-// A year of readings eight minutes apart, one channel, two decimals.
+// The year of readings as a flow, written as a chart file.
 std::string ArquivoGrande(const QTemporaryDir& pasta) {
-    dativa::COLETA c;
-    c.TipoCanal1 = 0;
-    c.NumCanais = 1;
-    c.Intervalo = 480;
-    c.CasasDecimais1 = 2;
-    c.Titulo = "UM ANO";
-    c.Unidade1 = "m³/h";
-    c.DataInicial = dativa::CodificaData(2025, 1, 1);
-    for (int i = 0; i < kLeituras; ++i)
-        c.Leituras.push_back({(i * 7919 % 10000) / 100.0, 0, c.DataInicial + i * 480.0 / 86400.0});
-    c.NumLeituras = kLeituras;
-    c.DataFinal = c.Leituras.back().Momento;
-    c.MinBruto1 = 0;
-    c.MaxBruto1 = 11000;
+    const dativa::COLETA c = dativa::bancada::AnoDeLeituras("m³/h", 10000, 11000);
     const std::string caminho = QDir(pasta.path()).filePath("ano.dtv").toStdString();
     std::ofstream(caminho, std::ios::binary) << dativa::TextoDtv(c);
     return caminho;

@@ -7,30 +7,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "AnoDeLeituras.h"
 #include "Grafico.h"
 #include "RegistroGraficos.h"
 #include "TFormGrafico.h"
 
 namespace {
 
-constexpr int kLeituras = 65536;
-
-// A year of readings eight minutes apart, one channel in ºC, two decimals.
+// The year of readings in ºC, with or without limits.
 dativa::COLETA Documento(bool limites) {
-    dativa::COLETA c;
-    c.TipoCanal1 = 0;
-    c.NumCanais = 1;
-    c.Intervalo = 480;
-    c.CasasDecimais1 = 2;
-    c.Titulo = "UM ANO";
-    c.Unidade1 = "ºC";
-    c.DataInicial = dativa::CodificaData(2025, 1, 1);
-    for (int i = 0; i < kLeituras; ++i)
-        c.Leituras.push_back({(i * 7919 % 3000) / 100.0, 0, c.DataInicial + i * 480.0 / 86400.0});
-    c.NumLeituras = kLeituras;
-    c.DataFinal = c.Leituras.back().Momento;
-    c.MinBruto1 = 0;
-    c.MaxBruto1 = 3300;
+    dativa::COLETA c = dativa::bancada::AnoDeLeituras("ºC", 3000, 3300);
     if (limites) {
         c.Complemento.limites[0] = {25.0, 5.0};
         c.Complemento.origem = dativa::OrigemLimites::Usuario;
