@@ -598,8 +598,8 @@ constexpr const char* kTextos[] = {
     /* 492 */ "Relatório &PDF...",
     /* 493 */ "Arquivos PDF (*.pdf)|*.pdf",
     /* 494 */ "Salvar Relatório PDF",
-    /* 495 */ "Escreve o relatório de um arquivo de gráfico (.dtv) em PDF.",
-    /* 496 */ "Arquivo PDF a escrever.",
+    /* 495 */ "escreve em PDF o relatório de um gráfico, sem a caixa de impressão",
+    /* 496 */ "arquivo PDF a gravar",
     /* 497 */ "report pede o arquivo de gráfico e -o ARQUIVO.pdf.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);

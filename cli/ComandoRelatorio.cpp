@@ -5,8 +5,10 @@
 
 #include <cstdio>
 
+#include "Apresentacao.h"
 #include "Bibliotecas.h"
 #include "Comandos.h"
+#include "Mensagem.h"
 #include "Textos.h"
 
 namespace dativa::cli {
@@ -14,7 +16,13 @@ namespace {
 
 constexpr const char* kModuloRelatorio = "libDativaRelatorio.so";
 constexpr int kTextoSemModulo = 490;
-using GeraRelatorio = int (*)(const char* dtv, const char* pdf);
+using GeraRelatorio = int (*)(const char* dtv, const char* pdf, void (*mensagem)(const char*));
+
+// The module's messages become dativa's own: recorded for the JSON error object, shown as
+// every other message of the tool.
+void MensagemDoModulo(const char* texto) {
+    Mensagem(texto, Icone::Erro);
+}
 
 }  // namespace
 
@@ -27,10 +35,13 @@ int Relatorio(const std::string& arquivoDtv, const std::string& arquivoPdf) {
         std::string texto = Texto(kTextoSemModulo);
         const size_t marca = texto.find("%1");
         if (marca != std::string::npos) texto.replace(marca, 2, kModuloRelatorio);
+        AnotaFalha(texto);
         std::fprintf(stderr, "dativa: %s\n", texto.c_str());
         return FALHA;
     }
-    return gera(arquivoDtv.c_str(), arquivoPdf.c_str()) == 0 ? SUCESSO : FALHA;
+    if (gera(arquivoDtv.c_str(), arquivoPdf.c_str(), MensagemDoModulo) != 0) return ERRO_ARQUIVO;
+    if (Apresentacao().json) ImprimeJson({{"input", arquivoDtv}, {"output", arquivoPdf}});
+    return SUCESSO;
 }
 
 }  // namespace dativa::cli

@@ -1,6 +1,7 @@
 // libDativaRelatorio.so: the chart report for `dativa report`, which links no Qt and loads
 // this module only for that command. It reads the chart file, builds the chart as the chart
-// window would, whole range, off screen, and writes the PDF. Messages go to stderr.
+// window would, whole range, off screen, and writes the PDF. Its messages go to the caller's
+// function, so that dativa reports them as its own (JSON included).
 #include <QApplication>
 #include <QMdiArea>
 #include <memory>
@@ -8,14 +9,22 @@
 
 #include "ArquivoDtv.h"
 #include "FormatoData.h"
+#include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "TFormGrafico.h"
 #include "Textos.h"
 
-extern "C" __attribute__((visibility("default"))) int DativaRelatorioPdf(const char* dtv,
-                                                                         const char* pdf) {
+// Returns 0 when the PDF is written, 1 when a file could not be read or written (said through
+// `mensagem`).
+extern "C" __attribute__((visibility("default"))) int DativaRelatorioPdf(
+    const char* dtv, const char* pdf, void (*mensagem)(const char* texto)) {
     using namespace dativa;
     if (!dtv || !pdf) return 1;
+    if (mensagem)
+        InstalaMensagem([mensagem](const std::string& texto, const std::string&, Icone, Botoes) {
+            mensagem(texto.c_str());
+            return Resposta::Ok;
+        });
     // This module has its own copy of the program's texts and formats.
     IniciaFormatoDoLocale();
     CarregaIdioma();

@@ -551,8 +551,8 @@ const char* TextoIngles(int numero) {
         /* 492 */ "&PDF Report...",
         /* 493 */ "PDF files (*.pdf)|*.pdf",
         /* 494 */ "Save PDF Report",
-        /* 495 */ "Writes the report of a chart file (.dtv) as PDF.",
-        /* 496 */ "PDF file to write.",
+        /* 495 */ "writes the report of a chart as PDF, without the print dialog",
+        /* 496 */ "PDF file to write",
         /* 497 */ "report needs the chart file and -o FILE.pdf.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the

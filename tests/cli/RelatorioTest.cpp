@@ -55,12 +55,22 @@ TEST_F(Relatorio, EscreveOPdfDoGrafico) {
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
 }
 
+// A chart that cannot be read is a file error (exit 6), said on stderr, or in the JSON error
+// object with the module's message and its second line.
 TEST_F(Relatorio, EntradaRuimNaoEscreveNada) {
     const Resultado semArquivo =
         ExecutaDativa(pasta, "report " + (pasta / "nao-existe.dtv") + " -o " + (pasta / "c.pdf"));
-    EXPECT_EQ(semArquivo.codigo, 1);
+    EXPECT_EQ(semArquivo.codigo, 6);
     EXPECT_NE(semArquivo.erros.find("Esse arquivo não existe!"), std::string::npos)
         << semArquivo.erros;
+    std::ofstream(pasta / "lixo.dtv") << "lixo\n";
+    const Resultado json = ExecutaDativa(
+        pasta, "--json report " + (pasta / "lixo.dtv") + " -o " + (pasta / "c.pdf"));
+    EXPECT_EQ(json.codigo, 6);
+    EXPECT_NE(json.saida.find(R"("code":"file")"), std::string::npos) << json.saida;
+    EXPECT_NE(json.saida.find(R"("message":"Esse arquivo não existe!")"), std::string::npos)
+        << json.saida;
+    EXPECT_NE(json.saida.find("lixo.dtv: a linha 1"), std::string::npos) << json.saida;
     Grafico();
     const Resultado semSaida = ExecutaDativa(pasta, "report " + (pasta / "c.dtv"));
     EXPECT_EQ(semSaida.codigo, 2);
