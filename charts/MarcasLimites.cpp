@@ -20,20 +20,26 @@ constexpr size_t kMaxDiscos = 2000;
 }  // namespace
 
 void MarcasLimites::Aplica(const COLETA& c, int canal, int serie, Eixo eixo) {
-    Canal& k = canais_.emplace_back(Canal{serie, {}, {}});
-    grafico_.setaLacunas(serie, MeiosLacunas(c.Leituras, c.Intervalo));
+    const bool segundo = canal == 2;
+    Aplica(Canal{c.Leituras, c.Intervalo, canal, c.Complemento.limites[segundo ? 1 : 0],
+                 segundo ? c.CasasDecimais2 : c.CasasDecimais1, segundo ? c.Unidade2 : c.Unidade1},
+           serie, eixo);
+}
 
-    const LimitesAlarme& limites = c.Complemento.limites[canal == 2 ? 1 : 0];
-    const int casas = std::max(2, canal == 2 ? c.CasasDecimais2 : c.CasasDecimais1);
-    const std::string& unidade = canal == 2 ? c.Unidade2 : c.Unidade1;
+void MarcasLimites::Aplica(const Canal& canal, int serie, Eixo eixo) {
+    Desenho& k = canais_.emplace_back(Desenho{serie, {}, {}});
+    grafico_.setaLacunas(serie, MeiosLacunas(canal.leituras, canal.intervalo));
+
+    const int casas = std::max(2, canal.casas);
     for (const bool acima : {true, false}) {
-        const auto& limite = acima ? limites.superior : limites.inferior;
+        const auto& limite = acima ? canal.limites.superior : canal.limites.inferior;
         if (!limite) continue;
         const QColor cor = acima ? CorAcima() : CorAbaixo();
         Linha(k, eixo, *limite, cor,
               QString::fromStdString(Texto(acima ? kRotuloSuperior : kRotuloInferior) +
-                                     FormataNumero(*limite, casas) + " " + unidade));
-        const PontosMarcados pontos = PontosAlem(c.Leituras, c.Intervalo, canal, *limite, acima);
+                                     FormataNumero(*limite, casas) + " " + canal.unidade));
+        const PontosMarcados pontos =
+            PontosAlem(canal.leituras, canal.intervalo, canal.numero, *limite, acima);
         const int marcas = grafico_.adicionaSerie(QString(), cor, eixo);
         grafico_.setaSerieNaLegenda(marcas, false);
         grafico_.setaDados(marcas, pontos.momentos, pontos.valores);
@@ -45,7 +51,7 @@ void MarcasLimites::Aplica(const COLETA& c, int canal, int serie, Eixo eixo) {
     AcompanhaSeries();
 }
 
-void MarcasLimites::Linha(Canal& k, Eixo eixo, double valor, const QColor& cor,
+void MarcasLimites::Linha(Desenho& k, Eixo eixo, double valor, const QColor& cor,
                           const QString& rotulo) {
     QCustomPlot* plot = grafico_.plot();
     QCPAxis* eixoValores = eixo == Eixo::Direito ? plot->yAxis2 : plot->yAxis;
@@ -86,7 +92,7 @@ void MarcasLimites::Limpa() {
 }
 
 void MarcasLimites::AcompanhaSeries() {
-    for (Canal& k : canais_) {
+    for (Desenho& k : canais_) {
         const bool visivel = grafico_.serieVisivel(k.serie);
         for (int m : k.marcas)
             grafico_.setaSerieVisivel(m, visivel);

@@ -26,6 +26,7 @@ Nodo_Juncao CabecalhoNodo(const COLETA& c) {
     n.DataFinal = c.DataFinal;
     n.CasasDecimais1 = c.CasasDecimais1;
     n.CasasDecimais2 = c.CasasDecimais2;
+    n.Limites = c.Complemento.limites;
     // The common bounds of the chart.
     const Limites comuns = LimitesComuns(c);
     n.ValorMinimo = comuns.minimo;

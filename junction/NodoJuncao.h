@@ -2,6 +2,7 @@
 // entry, copied from a chart window or read from a ".djn" file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct Nodo_Juncao {
     std::vector<LEITURA> Leituras;  // in time order
     // The name of the chart window it came from, for the legend; ".djn" files do not keep it.
     std::string Titulo;
+    // The limits of the chart it came from, per channel, marked on the junction as on the
+    // chart; ".djn" files do not keep them.
+    std::array<LimitesAlarme, 2> Limites;
 };
 
 // What a ".djn" file holds: the units of the two value axes and the entries, in order.

@@ -13,9 +13,9 @@
 #include "ArquivoDjn.h"
 #include "EixosJuncao.h"
 #include "Grafico.h"
+#include "MarcasLimites.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
-#include "PontosLimites.h"
 #include "RegrasMenu.h"
 #include "Textos.h"
 
@@ -76,6 +76,7 @@ TFormJuncao::TFormJuncao(QWidget* pai) : QWidget(pai) {
     resize(622, 330);
 
     ChartJuncao = new Grafico(this);
+    marcas_ = std::make_unique<MarcasLimites>(*ChartJuncao);
     ChartJuncao->setObjectName(QStringLiteral("ChartJuncao"));
     for (size_t i = 0; i < kSeries.size(); ++i) {
         const QString titulo =
@@ -193,6 +194,7 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
 
     const std::vector<SerieJuncao> series = SeriesJuncao(Nodos, unidadeEsquerda, unidadeDireita);
     QCustomPlot* plot = ChartJuncao->plot();
+    marcas_->Limpa();
     for (size_t s = 0; s < series.size(); ++s) {
         const SerieJuncao& serie = series[s];
         const int indice = static_cast<int>(s) + 1;
@@ -214,8 +216,19 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
             if (!temValores || v > maior) maior = v;
             temValores = true;
         }
+        // The value range holds the limits drawn on it.
+        const LimitesAlarme& limites = n.Limites[serie.canal == 2 ? 1 : 0];
+        for (const auto& limite : {limites.superior, limites.inferior}) {
+            if (!limite) continue;
+            menor = temValores ? std::min(menor, *limite) : *limite;
+            maior = temValores ? std::max(maior, *limite) : *limite;
+            temValores = true;
+        }
         ChartJuncao->setaDados(indice, momentos, valores);
-        ChartJuncao->setaLacunas(indice, MeiosLacunas(n.Leituras, n.Intervalo));
+        marcas_->Aplica({n.Leituras, n.Intervalo, serie.canal, limites,
+                         serie.canal == 2 ? n.CasasDecimais2 : n.CasasDecimais1,
+                         serie.canal == 2 ? n.Unidade2 : n.Unidade1},
+                        indice, serie.lado == LadoEixo::Direito ? Eixo::Direito : Eixo::Esquerdo);
     }
     ProximaSerie_ = static_cast<int>(series.size()) + 1;
     // The right axis shows only when a series is drawn against it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class QLabel;
 class QPrinter;
 
 namespace dativa {
+
+class MarcasLimites;
 
 class Grafico;
 
@@ -90,6 +93,7 @@ private:
     DataHora TempoNoPixel(int x, DataHora atual) const;
 
     Juncao juncao_;  // the window's own entries and the units of its value axes
+    std::unique_ptr<MarcasLimites> marcas_;  // the entries' limits and gaps
     DataHora TempoInicial_ = 0, TempoFinal_ = 0;
     // Bounds of the values plotted on each value axis; empty while none is.
     double MenorEsquerda_ = 0, MaiorEsquerda_ = 0, MenorDireita_ = 0, MaiorDireita_ = 0;

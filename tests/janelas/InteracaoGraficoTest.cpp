@@ -23,6 +23,7 @@
 #include "TFormGrafico.h"
 #include "TFrmFaixaZoom.h"
 #include "TFrmFormula.h"
+#include "TFrmLimites.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -447,6 +448,52 @@ TEST_F(InteracaoGrafico, ZoomRangeDialogAppliesWhatTheUserConfirms) {
     Acao("ItemFaixaZoom")->trigger();
     EXPECT_NEAR(c->minimo(Eixo::Inferior), Em(8, 10, 0), 1e-9);
     EXPECT_TRUE(mensagens.empty());
+}
+
+// Visualizar > Limites: a wrong field is said and the dialog stays with what was typed; OK
+// draws the limits as dashed lines inside the value range, marks the readings beyond them and
+// leaves the chart unsaved; Cancel changes nothing.
+TEST_F(InteracaoGrafico, LimitsDialogDrawsWhatTheUserConfirms) {
+    Grafico(Documento(60));  // 10,0 to 69,0 l/h
+    bool ficou = false;
+    NoDialogo<dativa::TFrmLimites>([this, &ficou](dativa::TFrmLimites* d) {
+        ASSERT_NE(d->edtSuperior[0], nullptr);
+        EXPECT_EQ(d->edtSuperior[1], nullptr);  // the chart shows one channel
+        d->edtSuperior[0]->setText("50");
+        d->edtInferior[0]->setText("cinco");
+        d->OKBtnClick();
+        ficou = d->isVisible() && d->edtSuperior[0]->text() == "50";
+        EXPECT_EQ(mensagens, std::vector<std::string>{"Valor inválido: \"cinco\"."});
+        d->edtInferior[0]->setText("5,5");
+        d->OKBtnClick();
+    });
+    Acao("ItemLimites")->trigger();
+    EXPECT_TRUE(ficou);
+    const dativa::ComplementoColeta& complemento = g->Coleta().Complemento;
+    EXPECT_EQ(complemento.limites[0], (dativa::LimitesAlarme{50.0, 5.5}));
+    EXPECT_EQ(complemento.origem, dativa::OrigemLimites::Usuario);
+    EXPECT_FALSE(g->GraficoSalvo());
+
+    QCustomPlot* plot = g->TheChart->plot();
+    std::vector<double> linhas;
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto* linha = qobject_cast<QCPItemStraightLine*>(plot->item(i)))
+            linhas.push_back(linha->point1->coords().y());
+    EXPECT_EQ(linhas, (std::vector<double>{50.0, 5.5}));
+    EXPECT_LT(g->TheChart->minimo(Eixo::Esquerdo), 5.5);
+    // 51,0 to 69,0 lie above the upper limit, marked on a series of their own.
+    int marcadas = 0;
+    for (int i = 0; i < plot->graphCount(); ++i)
+        if (plot->graph(i)->dataCount() == 19 && plot->graph(i)->data()->at(0)->value == 51)
+            ++marcadas;
+    EXPECT_EQ(marcadas, 1);
+
+    NoDialogo<dativa::TFrmLimites>([](dativa::TFrmLimites* d) {
+        d->edtSuperior[0]->setText("60");
+        d->reject();
+    });
+    Acao("ItemLimites")->trigger();
+    EXPECT_EQ(g->Coleta().Complemento.limites[0], (dativa::LimitesAlarme{50.0, 5.5}));
 }
 
 TEST_F(InteracaoGrafico, FormulaOverAZoomedRangeShowsItsResultOnTheTopAxis) {

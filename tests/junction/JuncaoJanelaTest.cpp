@@ -165,6 +165,37 @@ TEST_F(JanelaJuncao, SubUnitValuesGetLabelledGridLines) {
     }
 }
 
+// An entry's limits are drawn as on its chart: a dashed labelled line on the entry's axis,
+// inside the value range, and the readings beyond it marked; an entry without limits gets none.
+TEST_F(JanelaJuncao, AnEntrysLimitsAreDrawnAndTheReadingsBeyondThemMarked) {
+    const DataHora t0 = Em(2005, 3, 1, 10);
+    Nodo_Juncao camara = Nodo("Câmara ", "ºC", t0, 60 * kSegundo, {5, 7, 9, 10, 6});
+    camara.Limites[0] = {8.0, 2.0};
+    Monta({camara, Nodo("Sala ", "ºC", t0, 60 * kSegundo, {20, 21, 22})}, "ºC", "");
+
+    // The nine series of the junction, then the marks above and below the first entry's limits.
+    ASSERT_EQ(Plot()->graphCount(), 11);
+    QCPGraph* acima = Serie(9);
+    ASSERT_EQ(acima->dataCount(), 2);
+    EXPECT_EQ(acima->data()->at(0)->value, 9);
+    EXPECT_EQ(acima->data()->at(1)->value, 10);
+    EXPECT_EQ(acima->valueAxis(), Plot()->yAxis);
+    EXPECT_EQ(Serie(10)->dataCount(), 0);
+    EXPECT_FALSE(Plot()->legend->hasItemWithPlottable(acima));
+
+    std::vector<double> linhas;
+    QStringList rotulos;
+    for (int i = 0; i < Plot()->itemCount(); ++i) {
+        if (auto* linha = qobject_cast<QCPItemStraightLine*>(Plot()->item(i)))
+            linhas.push_back(linha->point1->coords().y());
+        if (auto* texto = qobject_cast<QCPItemText*>(Plot()->item(i))) rotulos << texto->text();
+    }
+    EXPECT_EQ(linhas, (std::vector<double>{8.0, 2.0}));
+    EXPECT_TRUE(rotulos.contains("Lim. sup. 8,00 ºC")) << rotulos.join('|').toStdString();
+    EXPECT_TRUE(rotulos.contains("Lim. inf. 2,00 ºC")) << rotulos.join('|').toStdString();
+    EXPECT_LT(Plot()->yAxis->range().lower, 2.0);
+}
+
 // The legend sits in a row above the plotting rectangle: it covers no curve, and the "Grades"
 // box on the chart's corner covers neither the legend nor an axis.
 TEST_F(JanelaJuncao, LegendAndGridBoxStayOffThePlot) {

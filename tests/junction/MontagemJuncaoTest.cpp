@@ -94,7 +94,7 @@ TEST_F(JuncaoDosGraficosTest, GivesTheEntriesWithTheUnitsOfBothAxes) {
     EXPECT_EQ(juncao->Nodos[1].Leituras[1].Valor1, 3);
 }
 
-TEST(PreencheNodoJuncao, CopiesTheDocumentWithTheCommonBoundsOfItsChannels) {
+TEST(PreencheNodoJuncao, CopiesTheDocumentWithTheCommonBoundsOfItsChannelsAndItsLimits) {
     COLETA c = Documento("l/h", 2, "ºC");
     c.TipoCanal2 = 5;
     c.FatorEscala = 2;
@@ -104,6 +104,7 @@ TEST(PreencheNodoJuncao, CopiesTheDocumentWithTheCommonBoundsOfItsChannels) {
     c.MaxBruto1 = 500;
     c.MinBruto2 = 3;
     c.MaxBruto2 = 40;
+    c.Complemento.limites[1] = {30.0, 5.0};
     const Nodo_Juncao n = PreencheNodoJuncao(c);
     EXPECT_EQ(n.NomeCanal1, "Canal A ");
     EXPECT_EQ(n.NomeCanal2, "Canal B ");
@@ -117,6 +118,8 @@ TEST(PreencheNodoJuncao, CopiesTheDocumentWithTheCommonBoundsOfItsChannels) {
     EXPECT_EQ(n.DataFinal, c.DataFinal);
     EXPECT_DOUBLE_EQ(n.ValorMinimo, 2);
     EXPECT_DOUBLE_EQ(n.ValorMaximo, 100);
+    EXPECT_EQ(n.Limites[0], LimitesAlarme{});
+    EXPECT_EQ(n.Limites[1], (LimitesAlarme{30.0, 5.0}));
     ASSERT_EQ(n.Leituras.size(), 2u);
     EXPECT_EQ(n.Leituras[0].Valor2, 2);
 }
