@@ -17,10 +17,8 @@ constexpr int kAdaptador = 412;         // "O adaptador %1 foi desconectado."
 // What became of a logger that stopped answering: the adapter gone, or the line silent, and
 // where in a download.
 std::string Silencio(const TDatalogger& logger) {
-    const std::string dispositivo =
-        logger.Porta().empty() ? std::string() : DispositivoDaPorta(logger.Porta());
-    std::error_code erro;
-    const bool sumiu = !dispositivo.empty() && !std::filesystem::exists(dispositivo, erro);
+    const std::string dispositivo = AdaptadorSumido(logger);
+    const bool sumiu = !dispositivo.empty();
     const bool noDownload = logger.TotalBlocos != 0 && logger.BlocosLidos < logger.TotalBlocos;
     const std::string bloco = std::to_string(logger.BlocosLidos + 1);
     const std::string total = std::to_string(logger.TotalBlocos);
@@ -31,6 +29,14 @@ std::string Silencio(const TDatalogger& logger) {
 }
 
 }  // namespace
+
+std::string AdaptadorSumido(const TDatalogger& logger) {
+    if (logger.Porta().empty()) return {};
+    std::string dispositivo = DispositivoDaPorta(logger.Porta());
+    std::error_code erro;
+    if (std::filesystem::exists(dispositivo, erro)) return {};
+    return dispositivo;
+}
 
 std::string TextoFalhaLogger(int entrada, const TDatalogger& logger) {
     if (!logger.SemResposta()) return Texto(entrada);

@@ -12,4 +12,8 @@ class TDatalogger;
 
 std::string TextoFalhaLogger(int entrada, const TDatalogger& logger);
 
+// The device of the logger's port when it is no longer there (the adapter pulled out), else
+// empty.
+std::string AdaptadorSumido(const TDatalogger& logger);
+
 }  // namespace dativa

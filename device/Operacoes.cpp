@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "FalhaLogger.h"
 #include "Geral.h"
 #include "Logger.h"
 
@@ -78,7 +79,10 @@ bool TDatalogger::Conclui(uint8_t envio) {
             // A close asked for meanwhile ends the operation here, at this answer or time-out.
             const uint8_t status = AguardaFim();
             if (status != ANSWER_READY || fechamentoPendente_ != 0) {
-                semResposta_ = status == ANSWER_NONE;
+                // The line error of an adapter pulled out is a logger that can no longer
+                // answer, not one that answered wrongly.
+                semResposta_ = status == ANSWER_NONE ||
+                               (status == ANSWER_ERROR && !AdaptadorSumido(*this).empty());
                 break;
             }
             if (RespostaConfere(QuadroComando.data(), resposta_.data(), tamanhoResposta_)) {

@@ -344,14 +344,15 @@ TEST_F(Dativa, MisuseIsNamedBeforeThePortOpens) {
     }
 }
 
-// A failure during a download starts on a line of its own, after the progress line.
+// A failure during a download starts on a line of its own, after the progress line. The
+// terminal hung up: the logger is gone, which is silence (4), not a wrong answer.
 TEST_F(Dativa, TheProgressLineEndsBeforeAFailure) {
     std::vector<int> m = Marca(MARCA);
     for (int i = 0; i < 1200; ++i)
         m.push_back(i);
     Logger(m, 4096, false, false, {"--hangup-after", "6"});
     const Resultado r = NoTerminal("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 5);
+    EXPECT_EQ(r.codigo, 4);
     EXPECT_NE(r.erros.find("/5"), std::string::npos) << r.erros;
     EXPECT_NE(r.erros.find("\nErro na leitura ou inexistência de aquisições no Tessel\r\n"),
               std::string::npos)

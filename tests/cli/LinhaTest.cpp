@@ -144,6 +144,34 @@ TEST(Replug, CollectFailsWhileTheTerminalIsGoneAndWorksWhenItIsBack) {
     EXPECT_EQ(doc->Leituras.size(), 3u);
 }
 
+// The adapter pulled out in the middle of a download: the logger can no longer answer (exit 4,
+// not a wrong answer), the message names the adapter and the block, and no file is written.
+TEST(Replug, AnAdapterPulledOutMidDownloadIsASilentLoggerAndWritesNothing) {
+    dativa::ForcaFormatosData();
+    PastaTemporaria pasta;
+    const std::string ligacao = pasta / "linha";
+    std::vector<int> dados{0x8000 | (200000000 >> 16), 200000000 & 0xFFFF};
+    for (int i = 0; i < 1200; ++i)
+        dados.push_back(100 + i % 50);
+    std::ofstream(pasta / "logger.json") << json{
+        {"memory_words", 2048},
+        {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}}},
+        {"memory",
+         {{"data", dados},
+          {"write_position", dados.size()},
+          {"circular", false},
+          {"wrapped", false}}}}.dump();
+    // Gone after the configuration, the clock and two blocks, for longer than dativa waits.
+    Simulador sim({"--state", pasta / "logger.json", "--link", ligacao, "--replug", "6:60000"});
+    const Resultado r =
+        ExecutaDativa(pasta, "--port " + ligacao + " collect -o " + (pasta / "c.dtv"));
+    EXPECT_EQ(r.codigo, 4) << r.erros;
+    EXPECT_NE(r.erros.find("O adaptador " + ligacao + " foi desconectado no bloco 3 de "),
+              std::string::npos)
+        << r.erros;
+    EXPECT_FALSE(std::filesystem::exists(pasta / "c.dtv"));
+}
+
 }  // namespace
 }  // namespace teste
 

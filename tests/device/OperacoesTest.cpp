@@ -123,22 +123,34 @@ TEST_F(Operacoes, ASilentLoggerIsToldApartFromABadAnswer) {
          4,
          244,
          erroColeta + "\nO adaptador /nao-ha/ttyUSB0 foi desconectado no bloco 5 de 5."},
-        {"bad answer", {{ANSWER_ERROR, {}, 0}}, ausente, 0, 0, 212, erro},
+        {"bad answer", {{ANSWER_ERROR, {}, 0}}, "/dev/null", 0, 0, 212, erro},
         // Asked for again each time, and short every time.
         {"short answer", std::vector<Fim>(5, Pronta(Resposta('P', {1, 2}))), ausente, 0, 0, 212,
          erro},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
+        ::setenv("COMLINKA_COM1", c.dispositivo, 1);
         lib.Roteiro(c.roteiro);
         EXPECT_FALSE(logger.LeConfiguracao());
         // Where a download stood when the line went quiet.
         logger.TotalBlocos = c.totalBlocos;
         logger.BlocosLidos = c.blocosLidos;
-        ::setenv("COMLINKA_COM1", c.dispositivo, 1);
         EXPECT_EQ(dativa::TextoFalhaLogger(c.entrada, logger), c.texto);
         ::unsetenv("COMLINKA_COM1");
     }
+    // The line error of an adapter pulled out mid-download: a logger that stopped answering,
+    // not one that answered wrongly, unlike the same error with the device still there.
+    ::setenv("COMLINKA_COM1", ausente, 1);
+    lib.Roteiro({{ANSWER_ERROR, {}, 0}});
+    EXPECT_FALSE(logger.LeConfiguracao());
+    EXPECT_TRUE(logger.SemResposta());
+    logger.TotalBlocos = 5;
+    logger.BlocosLidos = 1;
+    EXPECT_EQ(dativa::TextoFalhaLogger(244, logger),
+              erroColeta + "\nO adaptador /nao-ha/ttyUSB0 foi desconectado no bloco 2 de 5.");
+    ::unsetenv("COMLINKA_COM1");
+
     lib.Roteiro({Pronta(Resposta('R', {0, 1}))});
     ASSERT_TRUE(logger.LeRelogio());
     EXPECT_FALSE(logger.SemResposta());
