@@ -7,6 +7,8 @@ pacotes=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
     qt6-base-dev qt6-translations-l10n libqcustomplot-dev libgl-dev xvfb xauth
     dpkg-dev file desktop-file-utils
+    # What the tests check with: PDF text, the metainfo, the user units, the XML files.
+    poppler-utils appstream systemd libxml2-utils
 )
 
 faltam=()
