@@ -116,12 +116,20 @@ TEST_F(Frota, AllCollectsEveryLoggerAtOnceAndOneSilentDoesNotStopTheOthers) {
     EXPECT_EQ(sozinho.codigo, 4) << sozinho.erros;  // silent
     const double rapido =
         Cronometra([&] { EXPECT_EQ(Porta(0, "collect -o '" + pasta / "um.dtv" + "'").codigo, 0); });
+    // The three ports at once, named: about as long as the slowest alone, not the sum. (--all
+    // may also take this machine's own serial ports, whose time is not the simulators'.)
+    const double tres = Cronometra([&] {
+        Executa("--port " + sims[0]->Caminho() + " --port " + sims[1]->Caminho() + " --port " +
+                sims[2]->Caminho() + " collect -o '" + pasta / "tres/{serie}.dtv" + "'");
+    });
     Resultado r{};
     const double todas = Cronometra([&] { r = Executa("collect --all -o '" + modelo + "'"); });
-    // The log shows the parallel run against each alone; `make bench` has the measurement.
+    // The log shows the parallel runs against each alone.
     std::printf(
-        "collect --all: %.2f s; the silent logger alone %.2f s; a healthy one alone %.2f s\n",
-        todas, lento, rapido);
+        "collect on the three ports: %.2f s; --all: %.2f s; the silent logger alone %.2f s; a "
+        "healthy one alone %.2f s\n",
+        tres, todas, lento, rapido);
+    RecordProperty("segundos_tres", std::to_string(tres));
     RecordProperty("segundos_todas", std::to_string(todas));
     RecordProperty("segundos_mais_lenta", std::to_string(lento));
 
