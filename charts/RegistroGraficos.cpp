@@ -1,6 +1,7 @@
 #include "RegistroGraficos.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include "TFormGrafico.h"
@@ -11,6 +12,11 @@ RegistroGraficos::RegistroGraficos(QMdiArea* mdi, QObject* pai) : QObject(pai), 
 
 QMdiSubWindow* RegistroGraficos::AdicionaJanela(QWidget* janela) {
     QMdiSubWindow* moldura = mdi_->addSubWindow(janela);
+    // The frame's own menu closes it on the platform's Close keys, which the main window
+    // already gives to the active child: a key with two owners is ignored by both.
+    if (QMenu* menu = moldura->systemMenu())
+        for (QAction* acao : menu->actions())
+            acao->setShortcuts({});
     emit janelaAdicionada(moldura);
     return moldura;
 }

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -188,8 +189,9 @@ TEST_F(JanelasGrafico, CollectionAfterAReplugWorksWithoutChoosingThePortAgain) {
     ASSERT_FALSE(std::filesystem::is_symlink(ligacao));
     mensagens.clear();
     Acao("ItemColetarDados")->trigger();
-    EXPECT_EQ(mensagens,
-              std::vector<std::string>{"Erro na leitura dos parâmetros de configuração."});
+    EXPECT_EQ(mensagens, std::vector<std::string>{
+                             "Erro na leitura dos parâmetros de configuração.\nO adaptador " +
+                             ligacao + " foi desconectado."});
     EXPECT_TRUE(Janelas<TFormGrafico>().empty());
 
     ASSERT_FALSE(sim->ProximaLinha(10000).empty());  // plugged back
@@ -453,6 +455,20 @@ TEST_F(JanelasGrafico, KeysCloseTheActiveChildAndTheExportProposesTheChartsName)
     fecha->trigger();
     Esvazia();
     EXPECT_TRUE(Janelas<TFormGrafico>().empty());
+
+    // The keys themselves, typed in the chart: each one key of one command (a second owner of
+    // Ctrl+W, the frame's own menu, would make both be ignored).
+    for (const QKeyCombination tecla : {Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_F4}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        TFormGrafico* g = janela->NovoGrafico("TANQUE 4", Documento(3), true);
+        janela->activateWindow();
+        QApplication::processEvents();
+        g->TheChart->setFocus();
+        mensagens.clear();
+        QTest::keyClick(g->TheChart, tecla.key(), tecla.keyboardModifiers());
+        Esvazia();
+        EXPECT_TRUE(Janelas<TFormGrafico>().empty());
+    }
 }
 
 TEST_F(JanelasGrafico, ProgramExitAsksForUnsavedChartsAndCancelKeepsItRunning) {
