@@ -4,6 +4,7 @@
 // function, so that dativa reports them as its own (JSON included).
 #include <QApplication>
 #include <QMdiArea>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,12 @@ extern "C" __attribute__((visibility("default"))) int DativaRelatorioPdf(
 
     std::optional<QApplication> aplicacao;
     if (!QCoreApplication::instance()) {
+        // Qt's notes on its own set-up (no runtime folder, an off-screen platform) are no
+        // concern of a command-line user: only its errors reach stderr.
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+        });
         // No window is ever shown: the chart is drawn off screen, with or without a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

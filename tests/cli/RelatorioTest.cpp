@@ -46,6 +46,7 @@ TEST_F(Relatorio, EscreveOPdfDoGrafico) {
     const Resultado r =
         ExecutaDativa(pasta, "report " + (pasta / "c.dtv") + " -o " + (pasta / "c.pdf"));
     ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_EQ(r.erros, "");  // nothing of Qt's own set-up on a command line
     EXPECT_EQ(Le(pasta / "c.pdf").rfind("%PDF", 0), 0u);
     const std::string texto = Texto(pasta / "c.pdf");
     for (const char* esperado :
