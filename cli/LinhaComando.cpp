@@ -64,6 +64,10 @@ std::optional<long long> LeInteiro(const std::string& texto, long long minimo, l
     return valor;
 }
 
+std::string LinhaVersao() {
+    return "dativa (Dativa II) " + FormataVersao(VERSAO_PROGRAMA);
+}
+
 LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
     // Refusals of the line itself already take the form it asks for.
     ModoApresentacao modo;
@@ -82,8 +86,7 @@ LinhaInterpretada InterpretaLinha(int argc, const char* const* argv) {
         ->group(Texto(kTextoGrupoOpcoes))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", Texto(kTextoAjudaAjuda));
-    app.set_version_flag("--version", "dativa (Dativa II) " + FormataVersao(VERSAO_PROGRAMA),
-                         Texto(kTextoAjudaVersao));
+    app.set_version_flag("--version", LinhaVersao(), Texto(kTextoAjudaVersao));
     // Leftovers are worded here, in the program's language; global options after the command
     // reach the main command.
     app.allow_extras();

@@ -39,6 +39,9 @@ struct LinhaInterpretada {
 };
 LinhaInterpretada InterpretaLinha(int argc, const char* const* argv);
 
+// "dativa (Dativa II) 2.01": the same in every language.
+std::string LinhaVersao();
+
 // A whole decimal number from minimo to maximo, with nothing around it; nullopt when the text
 // is not one or it does not fit.
 std::optional<long long> LeInteiro(const std::string& texto, long long minimo, long long maximo);

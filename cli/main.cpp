@@ -1,5 +1,6 @@
 // dativa: the logger operations of Dativa II from the command line.
 #include <cstdio>
+#include <string_view>
 
 #include "Apresentacao.h"
 #include "Comandos.h"
@@ -56,6 +57,12 @@ int Executa(const Pedido& p, std::string& porta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Scripts ask for the version often; its line is the same in every language, so it needs
+    // neither the language pack nor the command line's parser.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::puts(LinhaVersao().c_str());
+        return SUCESSO;
+    }
     // The help, the refusals and the progress line speak the program's language: the pack's
     // texts, then the day and month names from them.
     IniciaFormatoDoLocale();

@@ -157,9 +157,12 @@ TEST_F(Dativa, HangUpDuringADownloadFailsTheCollection) {
     // Configuration (two reads), memory size, clock, status: then the line goes.
     Logger(m, 4096, false, false, {"--hangup-after", "5"});
     const Resultado r = NoLogger("collect -o " + (pasta / "c.dtv"));
-    EXPECT_EQ(r.codigo, 5);  // the line errs rather than stays silent
-    EXPECT_NE(r.erros.find("Erro na leitura ou inexistência de aquisições no Tessel"),
-              std::string::npos);
+    // The terminal is gone with the hang-up: a logger that can no longer answer (4), and the
+    // message says so, not a logger that answered wrongly.
+    EXPECT_EQ(r.codigo, 4);
+    EXPECT_NE(r.erros.find("Erro na leitura ou inexistência de aquisições no Tessel\nO adaptador "),
+              std::string::npos)
+        << r.erros;
     EXPECT_FALSE(std::ifstream(pasta / "c.dtv").good());
 }
 
@@ -296,9 +299,13 @@ TEST_F(Dativa, GlobalOptionsGoBeforeOrAfterTheCommand) {
     for (const char* f : {"a.dtv", "b.dtv", "c.dtv"})
         EXPECT_TRUE(dativa::LeArquivoDtv(pasta / f)) << f;
 
-    Resultado r = Executa("--version");
-    EXPECT_EQ(r.codigo, 0);
-    EXPECT_EQ(r.saida, "dativa (Dativa II) 2.01\n");
+    // Alone (no parser, no language pack) or among other options: the same line.
+    Resultado r{};
+    for (const char* versao : {"--version", "--quiet --version"}) {
+        r = Executa(versao);
+        EXPECT_EQ(r.codigo, 0) << versao;
+        EXPECT_EQ(r.saida, "dativa (Dativa II) 2.01\n") << versao;
+    }
     for (const char* comando :
          {"info", "collect", "stop", "clock", "monitor", "send", "configure", "export"}) {
         r = Executa(std::string(comando) + " --help");
