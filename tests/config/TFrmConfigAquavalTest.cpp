@@ -336,7 +336,12 @@ TEST_F(Dialogos, AClockThatCannotBeReadAtOpeningShowsOnlyTheWarning) {
         else
             d = std::make_unique<dativa::TFrmConfigCounter>(*logger);
         EXPECT_FALSE(d->Carregado());
-        EXPECT_EQ(Textos(), std::vector<std::string>{"Erro na leitura do horário do Tessel."});
+        // The hang-up took the terminal away: the message says the adapter went.
+        const std::vector<std::string> textos = Textos();
+        ASSERT_EQ(textos.size(), 1u);
+        EXPECT_EQ(textos[0].rfind("Erro na leitura do horário do Tessel.\nO adaptador /dev/", 0),
+                  0u)
+            << textos[0];
         EXPECT_EQ(d->exec(), QDialog::Rejected);
         d->show();
         EXPECT_FALSE(d->isVisible());

@@ -223,8 +223,10 @@ TEST_F(Counter, AWriteThatFailsAtTheClockOrTheCommandClosesTheDialogAfterItsWarn
          "Erro na programação do horário do Tessel.\nVerifique o cabo, a porta escolhida e se o "
          "Tessel está ligado e acordado."},
         // Unplugged right after the stop, the three configuration writes and the two clock
-        // writes: the command that arms the new configuration finds no logger.
-        {"command", {"--fault-commands", "BQS", "--replug", "6:5000"}, "Erro no envio do comando."},
+        // writes: the command that arms the new configuration finds the adapter gone.
+        {"command",
+         {"--fault-commands", "BQS", "--replug", "6:5000"},
+         "Erro no envio do comando.\nO adaptador "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -234,8 +236,10 @@ TEST_F(Counter, AWriteThatFailsAtTheClockOrTheCommandClosesTheDialogAfterItsWarn
         ASSERT_TRUE(d->isVisible());
         d->edtTitulo->setText("Caldeira 2");
         d->OKBtn->click();
-        EXPECT_EQ(Textos(),
-                  (std::vector<std::string>{"Sobrescrever configuração do Tessel?", c.erro}));
+        const std::vector<std::string> textos = Textos();
+        ASSERT_EQ(textos.size(), 2u);
+        EXPECT_EQ(textos[0], "Sobrescrever configuração do Tessel?");
+        EXPECT_EQ(textos[1].rfind(c.erro, 0), 0u) << textos[1];
         EXPECT_EQ(caixas.back().icone, dativa::Icone::Aviso);
         EXPECT_FALSE(d->isVisible());
         EXPECT_FALSE(d->tDataHorario->isActive());
