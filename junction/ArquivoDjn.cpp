@@ -41,13 +41,24 @@ std::optional<double> Real(std::optional<std::string_view> linha) {
 }
 
 // The digits after the separator of a value line, so that a junction saved again keeps them.
-int32_t Casas(std::string_view linha) {
+int32_t CasasDepoisDoSeparador(std::string_view linha) {
     const size_t separador = linha.find_last_of(".,");
     if (separador == std::string_view::npos) return 0;
     int32_t casas = 0;
     for (size_t i = separador + 1; i < linha.size() && linha[i] >= '0' && linha[i] <= '9'; ++i)
         ++casas;
     return casas;
+}
+
+// The same for the usual line, which ends in its decimals: counted from its end, inline, as
+// this runs for every value of the file.
+inline __attribute__((always_inline)) int32_t Casas(std::string_view linha) {
+    size_t fim = linha.size();
+    while (fim > 0 && linha[fim - 1] >= '0' && linha[fim - 1] <= '9')
+        --fim;
+    if (fim > 0 && (linha[fim - 1] == '.' || linha[fim - 1] == ','))
+        return static_cast<int32_t>(linha.size() - fim);
+    return CasasDepoisDoSeparador(linha);
 }
 
 std::optional<DataHora> DataEHora(LinhasArquivo& l) {
@@ -95,14 +106,16 @@ bool LeLeituras(LinhasArquivo& l, Nodo_Juncao& n) {
     n.Leituras.reserve(
         std::min<size_t>(static_cast<size_t>(*m), l.BytesRestantes() / kMinBytesLeitura));
     for (int32_t i = 0; i < *m; ++i) {
-        const auto linha1 = l.Linha();
-        const auto v1 = Real(linha1);
+        // Lines taken as views, not as optionals copied whole: the copy costs more than the
+        // number in it.
+        const std::string_view linha1 = l.Linha().value_or(std::string_view());
+        const auto v1 = NumeroArquivo(linha1);
         if (!v1) return false;
-        const auto linha2 = l.Linha();
-        const auto v2 = Real(linha2);
+        const std::string_view linha2 = l.Linha().value_or(std::string_view());
+        const auto v2 = NumeroArquivo(linha2);
         if (!v2) return false;
-        n.CasasDecimais1 = std::max(n.CasasDecimais1, Casas(*linha1));
-        n.CasasDecimais2 = std::max(n.CasasDecimais2, Casas(*linha2));
+        n.CasasDecimais1 = std::max(n.CasasDecimais1, Casas(linha1));
+        n.CasasDecimais2 = std::max(n.CasasDecimais2, Casas(linha2));
         // The moment is whole, its time included, as the file always writes it.
         const auto d = MomentoArquivo(l.Linha().value_or(std::string_view()), false);
         if (!d) return false;
