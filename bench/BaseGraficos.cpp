@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,8 +63,13 @@ GraficoBase AbreGraficoBase(QMdiArea& mdi, const COLETA& c, QSize tamanho) {
     g.cruz[2]->setPen(QPen(QColor(255, 255, 0), 1));
     g.cruz[3]->setPen(QPen(QColor(255, 255, 0), 1));
     QMdiSubWindow* janela = mdi.addSubWindow(g.plot);
-    janela->resize(janela->size() - g.plot->size() + tamanho);
     janela->show();
+    // The frame's margins are known once it is laid out: the plot gets the chart's own size,
+    // so that both draw the same pixels.
+    for (int i = 0; i < 3 && g.plot->size() != tamanho; ++i) {
+        janela->resize(janela->size() - g.plot->size() + tamanho);
+        QCoreApplication::sendPostedEvents();
+    }
     return g;
 }
 
