@@ -84,10 +84,14 @@ bool PedeImpressora(QWidget* pai, QPrinter& impressora, const QString& legenda) 
     if (escolheImpressora()) return escolheImpressora()(impressora);
     QPrintDialog dialogo(&impressora, pai);
     // The dialog proposes its file name once, when it is built, from the folder the program
-    // was started in ("print.pdf" at worst). A name already chosen for this printer stays.
-    if (impressora.outputFileName().isEmpty())
-        if (auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("filename")))
-            nome->setText(proposto);
+    // was started in ("print.pdf" at worst). A folder already chosen for this printer stays;
+    // the name is always this document's, so that printing another chart never proposes to
+    // overwrite the last one's file.
+    const QString anterior = impressora.outputFileName();
+    if (auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("filename")))
+        nome->setText(anterior.isEmpty()
+                          ? proposto
+                          : QFileInfo(anterior).dir().filePath(QFileInfo(proposto).fileName()));
     return dialogo.exec() == QDialog::Accepted;
 }
 

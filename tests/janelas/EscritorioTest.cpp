@@ -294,6 +294,13 @@ TEST_F(Escritorio, PrintToFileProposesTheTitleInTheDocumentsFolder) {
     EXPECT_FALSE(dativa::PedeImpressora(nullptr, impressora, QStringLiteral("TANQUE 3 - Gráfico")));
     EXPECT_EQ(proposto, documentos + "/TANQUE 3.pdf");
     EXPECT_EQ(impressora.docName(), QStringLiteral("TANQUE 3"));
+
+    // After a print to another folder, the next chart is proposed in that folder under its own
+    // name, never under the last file's.
+    impressora.setOutputFileName(QStringLiteral("/tmp/relatorios/Junção de gráficos.pdf"));
+    EXPECT_FALSE(
+        dativa::PedeImpressora(nullptr, impressora, QStringLiteral("camara.dtv - Gráfico")));
+    EXPECT_EQ(proposto, QStringLiteral("/tmp/relatorios/camara.pdf"));
 }
 
 TEST_F(Escritorio, StatusBarNamesTheSerialNumberTheLoggerGave) {
