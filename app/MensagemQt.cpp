@@ -65,6 +65,10 @@ Resposta CaixaMensagem(const std::string& texto, const std::string& titulo, Icon
                       QString::fromStdString(texto), BotoesQt(botoes),
                       QApplication::activeWindow());
     if (botoes == Botoes::NaoSim) caixa.setDefaultButton(QMessageBox::No);
+    // An operation that warns while its progress window is up: the box goes above that window.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            caixa.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The busy cursor of a running command must not hide the arrow over the buttons.
     const bool ocupado = QApplication::overrideCursor() != nullptr;
     if (ocupado) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -34,6 +34,7 @@
 #include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "OperacaoVisivel.h"
 #include "PortaInicial.h"
 #include "RegrasMenu.h"
 #include "TFormDados.h"
@@ -73,6 +74,13 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     CriaBarraFerramentas();
     frmProgress_ = new TFrmProgress(this);
     tProgressoAquisicao_ = new ProgressoAquisicao(*frmProgress_, *logger_, this);
+    // Every logger operation, the dialogs' too, shows in the collection's progress window.
+    InstalaMostraOperacao([p = tProgressoAquisicao_](int texto) {
+        if (texto != 0)
+            p->MostraOperacao(texto);
+        else
+            p->Desliga();
+    });
     espera_ = new EsperaResposta(*logger_, mensagens_, this);
     frmFramesRecebidos_ = new TfrmFramesRecebidos(mensagens_, this);
     frmParametros_ = new TfrmParametros(mensagens_, this);
@@ -120,6 +128,7 @@ TFormPrinc::TFormPrinc(QWidget* pai)
 }
 
 TFormPrinc::~TFormPrinc() {
+    InstalaMostraOperacao({});
     // The children go after this object's members: their activation changes must not reach it.
     disconnect(mdi_, nullptr, this, nullptr);
     // The library's tick thread posts to this window: it stops before the window goes.

@@ -601,6 +601,10 @@ constexpr const char* kTextos[] = {
     /* 495 */ "Escreve o relatório de um arquivo de gráfico (.dtv) em PDF.",
     /* 496 */ "Arquivo PDF a escrever.",
     /* 497 */ "report pede o arquivo de gráfico e -o ARQUIVO.pdf.",
+    /* 498 */ "Encerrando as aquisições do Tessel ...",
+    /* 499 */ "Lendo o relógio do Tessel ...",
+    /* 500 */ "Lendo o estado do Tessel ...",
+    /* 501 */ "Gravando a configuração do Tessel ...",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 
