@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <algorithm>
 
 #include "ArquivoDeColetas.h"
 #include "ArquivoIni.h"
@@ -236,6 +237,12 @@ void TFormPrinc::spbDebugClick() {
         const QRect lugar(area.left() + i * largura, area.top() + area.height() - altura, largura,
                           altura);
         janela->setGeometry(lugar.marginsRemoved(moldura));
+        // A window that cannot be as small as its place overlaps its neighbour rather than
+        // leave the work area.
+        QRect quadro = janela->frameGeometry();
+        quadro.moveRight(std::min(quadro.right(), area.right()));
+        quadro.moveBottom(std::min(quadro.bottom(), area.bottom()));
+        janela->move(quadro.topLeft());
         janela->raise();
     }
 }
