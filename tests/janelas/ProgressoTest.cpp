@@ -169,6 +169,30 @@ protected:
         JanelaPrincipal::TearDown();
         sim.reset();
     }
+    // A logger that answers nothing, on COM1 of a main window opened on it.
+    void AbreSemResposta() {
+        sim = std::make_unique<Simulador>(
+            std::vector<std::string>{"--state", pasta / "logger.json", "--silent", "100000"});
+        Ini("PORTAS", "COM1", sim->Caminho());
+        Ini("COMUNICACAO", "PORTA", "1");
+        Abre();
+    }
+    // Runs the command and clicks Cancelar as soon as the progress window shows while the
+    // logger is waiting; what the window said then, empty when it never showed.
+    QString CancelaAoMostrar(const char* comando) {
+        QString rotulo;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            dativa::TFrmProgress& progresso = janela->FrmProgress();
+            if (rotulo.isEmpty() && progresso.isVisible() && janela->Logger().Ocupado()) {
+                rotulo = progresso.Label->text();
+                progresso.BotaoCancelar->click();
+            }
+        });
+        vigia.start(20);
+        Acao(comando)->trigger();
+        return rotulo;
+    }
     std::vector<dativa::TFormGrafico*> Graficos() const {
         std::vector<dativa::TFormGrafico*> g;
         for (QMdiSubWindow* s : janela->AreaMdi()->subWindowList())
@@ -231,31 +255,11 @@ TEST_F(ColetaCancelada, CancelOpensNoChartLeavesTheLoggerAsItWasAndTheNextCollec
 // still being read, and its Cancelar ends the collection there: no second try, no message, no
 // chart, and the logger commands back.
 TEST_F(ColetaCancelada, ProgressShowsFromTheFirstFrameAndCancelEndsASilentRead) {
-    sim = std::make_unique<Simulador>(
-        std::vector<std::string>{"--state", pasta / "logger.json", "--silent", "1000"});
-    Ini("PORTAS", "COM1", sim->Caminho());
-    Ini("COMUNICACAO", "PORTA", "1");
-    Abre();
+    AbreSemResposta();
     ASSERT_TRUE(janela->PortaAberta());
     mensagens.clear();
-    dativa::TDatalogger& logger = janela->Logger();
-    QString rotulo;
-    bool clicado = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (!clicado && janela->FrmProgress().isVisible() && logger.Ocupado()) {
-            rotulo = janela->FrmProgress().Label->text();
-            janela->FrmProgress().BotaoCancelar->click();
-            clicado = true;
-        }
-    });
-    vigia.start(20);
-    Acao("ItemColetarDados")->trigger();
-    vigia.stop();
-
-    ASSERT_TRUE(clicado);
-    EXPECT_EQ(rotulo, QString("Lendo a configuração do Tessel ..."));
-    EXPECT_EQ(logger.TotalBlocos, 0u);  // the download never started
+    EXPECT_EQ(CancelaAoMostrar("ItemColetarDados"), QString("Lendo a configuração do Tessel ..."));
+    EXPECT_EQ(janela->Logger().TotalBlocos, 0u);  // the download never started
     EXPECT_TRUE(mensagens.empty()) << mensagens.front();
     EXPECT_TRUE(Graficos().empty());
     EXPECT_FALSE(janela->FrmProgress().isVisible());
@@ -276,32 +280,12 @@ TEST_F(ColetaCancelada, EveryLoggerCommandShowsFromTheFirstFrameAndCancelEndsItQ
         {"ItemMonitorar", "Lendo a configuração do Tessel ...", 0},
         {"ItemParar", "Encerrando as aquisições do Tessel ...", 1},
     };
-    sim = std::make_unique<Simulador>(
-        std::vector<std::string>{"--state", pasta / "logger.json", "--silent", "100000"});
-    Ini("PORTAS", "COM1", sim->Caminho());
-    Ini("COMUNICACAO", "PORTA", "1");
-    Abre();
+    AbreSemResposta();
     ASSERT_TRUE(janela->PortaAberta());
-    dativa::TDatalogger& logger = janela->Logger();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.item);
         mensagens.clear();
-        QString rotulo;
-        bool clicado = false;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (!clicado && janela->FrmProgress().isVisible() && logger.Ocupado()) {
-                rotulo = janela->FrmProgress().Label->text();
-                janela->FrmProgress().BotaoCancelar->click();
-                clicado = true;
-            }
-        });
-        vigia.start(20);
-        Acao(caso.item)->trigger();
-        vigia.stop();
-
-        ASSERT_TRUE(clicado);
-        EXPECT_EQ(rotulo, caso.rotulo);
+        EXPECT_EQ(CancelaAoMostrar(caso.item), caso.rotulo);
         EXPECT_EQ(mensagens.size(), caso.mensagens) << (mensagens.empty() ? "" : mensagens.back());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_FALSE(janela->FrmProgress().isVisible());
