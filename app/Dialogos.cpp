@@ -43,18 +43,29 @@ std::optional<ArquivoEscolhido> MostraDialogoArquivo(QWidget* pai, const PedidoA
     const QStringList filtros = FiltrosQt(pedido.filtro);
     dialogo.setNameFilters(filtros);
     dialogo.setDefaultSuffix(pedido.extensao);
-    // A name typed without an extension takes the chosen filter's ("*.csv"), else the default.
+    // A name typed without an extension takes the chosen filter's ("*.csv"), else the default;
+    // a proposed name changes its extension with the filter.
     QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&](const QString& f) {
         const QString padrao = f.section(u'(', 1).section(u')', 0, 0).section(u' ', 0, 0);
         const bool simples = padrao.startsWith(u"*.") && padrao.indexOf(u'*', 1) < 0;
+        const QString antes = dialogo.defaultSuffix();
         dialogo.setDefaultSuffix(simples ? padrao.mid(2) : pedido.extensao);
+        auto* campo = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (campo && !antes.isEmpty() && campo->text().endsWith(u'.' + antes, Qt::CaseInsensitive))
+            campo->setText(campo->text().chopped(antes.size()) + dialogo.defaultSuffix());
     });
     if (pedido.salvar) {
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setFileMode(QFileDialog::AnyFile);
         // Without a name to propose the dialog only starts in the folder: selecting the folder
-        // itself would open its parent with the folder's name as the file's.
-        if (!pedido.nome.isEmpty()) dialogo.selectFile(QDir(pedido.pasta).filePath(pedido.nome));
+        // itself would open its parent with the folder's name as the file's. A name is proposed
+        // with its extension: bare, it may be a folder's there ("TANQUE 3" beside the archive's
+        // "TANQUE 3"), and the dialog would offer to open that folder instead of saving.
+        QString nome = pedido.nome;
+        if (!nome.isEmpty() && !pedido.extensao.isEmpty() &&
+            QFileInfo(nome).suffix().compare(pedido.extensao, Qt::CaseInsensitive) != 0)
+            nome += u'.' + pedido.extensao;
+        if (!nome.isEmpty()) dialogo.selectFile(QDir(pedido.pasta).filePath(nome));
     } else {
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
         dialogo.setFileMode(QFileDialog::ExistingFile);

@@ -1,5 +1,6 @@
 #include "FrmProgress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -24,7 +25,8 @@ QString Q(const std::string& s) {
 
 TFrmProgress::TFrmProgress(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                       Qt::WindowTitleHint) {
+                       Qt::WindowTitleHint),
+      texto_(kLendoConfiguracao) {
     setObjectName("TFrmProgress");
     Label = new QLabel(this);
     Barra = new QProgressBar(this);
@@ -46,6 +48,18 @@ TFrmProgress::TFrmProgress(QWidget* pai)
     setMinimumWidth(320);
 }
 
+void TFrmProgress::Abre(int texto, bool contagens) {
+    texto_ = texto;
+    contagens_ = contagens;
+    if (!isVisible()) {
+        // Over a modal dialog (the configuration's write) the window must take input for its
+        // Cancelar, so it is modal itself then; over the main window it leaves it live.
+        setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
+        show();
+    } else if (BotaoCancelar->isEnabled())
+        Label->setText(Q(Texto(texto_)));
+}
+
 void TFrmProgress::reject() {
     if (!BotaoCancelar->isEnabled()) return;
     BotaoCancelar->setEnabled(false);  // taken: the download ends at the next block
@@ -55,11 +69,14 @@ void TFrmProgress::reject() {
 
 void TFrmProgress::showEvent(QShowEvent* e) {
     setWindowTitle(Q(Texto(kTitulo)));
-    // Until the download's size is known the bar only shows that something runs.
-    Label->setText(Q(Texto(kLendoConfiguracao)));
+    // Until a download's size is known the bar only shows that something runs.
+    Label->setText(Q(Texto(texto_)));
     Barra->setRange(0, 0);
     LabelBlocos->clear();
+    LabelBlocos->setVisible(contagens_);
     LabelTempo->setText(Q(TextoTempoRestante(std::nullopt)));
+    LabelTempo->setVisible(contagens_);
+    adjustSize();
     BotaoCancelar->setEnabled(true);
     QDialog::showEvent(e);
 }
@@ -84,8 +101,17 @@ ProgressoAquisicao::ProgressoAquisicao(TFrmProgress& janela, TDatalogger& logger
 void ProgressoAquisicao::Liga() {
     estimativa_.Reinicia();
     tag_ = 0;
-    janela_.show();
+    // The counts of the last collection are not this one's: its size is not known yet.
+    logger_.TotalBlocos = 0;
+    logger_.BlocosLidos = 0;
+    janela_.Abre(kLendoConfiguracao, true);
     timer_.start();
+}
+
+void ProgressoAquisicao::MostraOperacao(int texto) {
+    tag_ = 0;
+    timer_.stop();
+    janela_.Abre(texto);
 }
 
 void ProgressoAquisicao::Desliga() {

@@ -1,6 +1,7 @@
-// TFrmProgress: the collection's progress, a stay-on-top window with a label, a bar, the blocks
-// and readings read so far with the time left, and a button that cancels the download. The
-// main window's 200 ms timer follows the device object's counts with it.
+// TFrmProgress: the progress of a logger operation, a stay-on-top window with a label saying what
+// runs, a bar, and a button that cancels the operation; for a collection also the blocks and
+// readings read so far with the time left, which the main window's 200 ms timer follows from
+// the device object's counts.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +28,11 @@ public:
     QLabel* LabelTempo;
     QPushButton* BotaoCancelar;
 
+    // Shows the window, its bar busy and its Cancelar offered, saying what runs (a text-table
+    // entry), with the counts and the time left for a collection only; when already shown,
+    // only says what runs now, unless a cancel is under way.
+    void Abre(int texto, bool contagens = false);
+
 signals:
     // The user asked to stop the download (the button, or Escape).
     void Cancelado();
@@ -40,6 +46,10 @@ protected:
     void changeEvent(QEvent* e) override;
     // Closing is the timer's and the collection's: it only hides, it cancels nothing.
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    int texto_;
+    bool contagens_ = true;
 };
 
 // tProgressoAquisicao: shows the window as soon as it is switched on, before the first frame
@@ -47,13 +57,17 @@ protected:
 // and can be cancelled); every 200 ms while on, once the download's size is known, moves the
 // bar and the counts with the blocks read, and closes the window and stops itself after the
 // last block. The window's cancel reaches the device object, which ends the
-// download at the next block.
+// download at the next block. The other logger operations show in the same window, without
+// counts (MostraOperacao).
 class ProgressoAquisicao : public QObject {
     Q_OBJECT
 public:
     ProgressoAquisicao(TFrmProgress& janela, TDatalogger& logger, QObject* pai = nullptr);
     void Liga();
-    // A failed or cancelled collection: closes the window if it was shown, and stops.
+    // Another logger operation: the window saying what runs, with its Cancelar; no timer.
+    void MostraOperacao(int texto);
+    // A failed or cancelled collection, or the end of another operation: closes the window if
+    // it was shown, and stops.
     void Desliga();
     bool Ligado() const { return timer_.isActive(); }
     int Tag() const { return tag_; }

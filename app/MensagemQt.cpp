@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 
 #include "FormSplash.h"
@@ -57,14 +58,34 @@ void PreparaCaixa() {
     }
 }
 
+// The main window is on its way to the screen: its show event, where the start-up work runs,
+// comes before the window is there, and a box opened now would stand alone on an empty screen
+// with the window held back behind it.
+bool JanelaPrincipalAChegar() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<const QMainWindow*>(w) && w->isVisible() &&
+            !(w->windowHandle() && w->windowHandle()->isVisible()))
+            return true;
+    return false;
+}
+
 Resposta CaixaMensagem(const std::string& texto, const std::string& titulo, Icone icone,
                        Botoes botoes) {
+    // A box that only informs waits for the main window, shown over it once it is there.
+    if (botoes == Botoes::Ok && JanelaPrincipalAChegar()) {
+        QTimer::singleShot(0, qApp, [=] { CaixaMensagem(texto, titulo, icone, botoes); });
+        return Resposta::Ok;
+    }
     PreparaCaixa();
     QMessageBox caixa(IconeQt(icone),
                       titulo.empty() ? QStringLiteral("Dativa II") : QString::fromStdString(titulo),
                       QString::fromStdString(texto), BotoesQt(botoes),
                       QApplication::activeWindow());
     if (botoes == Botoes::NaoSim) caixa.setDefaultButton(QMessageBox::No);
+    // An operation that warns while its progress window is up: the box goes above that window.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            caixa.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The busy cursor of a running command must not hide the arrow over the buttons.
     const bool ocupado = QApplication::overrideCursor() != nullptr;
     if (ocupado) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include "LocaisUsuario.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "OperacaoVisivel.h"
 #include "PortaInicial.h"
 #include "RegrasMenu.h"
 #include "TFormDados.h"
@@ -73,6 +75,13 @@ TFormPrinc::TFormPrinc(QWidget* pai)
     CriaBarraFerramentas();
     frmProgress_ = new TFrmProgress(this);
     tProgressoAquisicao_ = new ProgressoAquisicao(*frmProgress_, *logger_, this);
+    // Every logger operation, the dialogs' too, shows in the collection's progress window.
+    InstalaMostraOperacao([p = tProgressoAquisicao_](int texto) {
+        if (texto != 0)
+            p->MostraOperacao(texto);
+        else
+            p->Desliga();
+    });
     espera_ = new EsperaResposta(*logger_, mensagens_, this);
     frmFramesRecebidos_ = new TfrmFramesRecebidos(mensagens_, this);
     frmParametros_ = new TfrmParametros(mensagens_, this);
@@ -93,6 +102,7 @@ TFormPrinc::TFormPrinc(QWidget* pai)
                 Qt::QueuedConnection);
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TFormPrinc::JanelaAtivada);
+    qApp->installEventFilter(this);
     // Back in the program, the active chart is drawn afresh, without a cross left behind.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState estado) {
@@ -120,6 +130,8 @@ TFormPrinc::TFormPrinc(QWidget* pai)
 }
 
 TFormPrinc::~TFormPrinc() {
+    qApp->removeEventFilter(this);
+    InstalaMostraOperacao({});
     // The children go after this object's members: their activation changes must not reach it.
     disconnect(mdi_, nullptr, this, nullptr);
     // The library's tick thread posts to this window: it stops before the window goes.
@@ -358,12 +370,30 @@ void TFormPrinc::AtualizaCruzMouse() {
     const TipoFilho tipo = TipoAtivo();
     if (tipo == TipoFilho::Grafico || tipo == TipoFilho::Juncao)
         JanelaAtivada(mdi_->activeSubWindow());
-    // Back from a dialog the keys reach the program again: the active child, else the window.
+    DevolveFoco();
+}
+
+// Back from a dialog the keys reach the program again: the active child, else the window.
+void TFormPrinc::DevolveFoco() {
+    // A box over a dialog closed: the dialog keeps the keys.
+    if (QApplication::activeModalWidget() || !isVisible()) return;
     activateWindow();
     if (QMdiSubWindow* ativa = mdi_->activeSubWindow())
         ativa->widget()->setFocus();
     else
         setFocus();
+}
+
+bool TFormPrinc::eventFilter(QObject* objeto, QEvent* e) {
+    // Whatever dialog closes (a box, a file, print, zoom, limits or configuration dialog, the
+    // progress window), the window manager may leave the keys nowhere: they come back here
+    // once it is gone.
+    if (e->type() == QEvent::Hide && objeto->isWidgetType()) {
+        const auto* w = static_cast<QWidget*>(objeto);
+        if (w->isWindow() && w != this && (w->isModal() || w == frmProgress_))
+            QTimer::singleShot(0, this, &TFormPrinc::DevolveFoco);
+    }
+    return QMainWindow::eventFilter(objeto, e);
 }
 
 TFormPrinc::OperacaoLogger::OperacaoLogger(TFormPrinc& janela) : janela_(janela) {

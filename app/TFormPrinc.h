@@ -108,6 +108,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -149,6 +150,7 @@ private:
     void Language();
     void Habilita(QAction* item, bool habilitado);
     void AtualizaComandosLogger();
+    void DevolveFoco();
     void SalvaTrace();
     // An operation read the logger's configuration: the status bar and the stop question name
     // it from now on.

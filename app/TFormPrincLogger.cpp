@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <algorithm>
 
 #include "ArquivoDeColetas.h"
 #include "ArquivoIni.h"
@@ -18,6 +19,7 @@
 #include "Mensagem.h"
 #include "MensagemQt.h"
 #include "MontaDocumento.h"
+#include "OperacaoVisivel.h"
 #include "TFormPrinc.h"
 #include "TFrmConfigAquaval.h"
 #include "TFrmConfigCounter.h"
@@ -85,7 +87,7 @@ std::string TFormPrinc::PerguntaParar() const {
 
 // Stops the logger's acquisitions: once more on a fresh connection when the first try fails.
 void TFormPrinc::ItemPararClick() {
-    constexpr int kErroEncerramento = 246, kEncerradas = 247;
+    constexpr int kErroEncerramento = 246, kEncerradas = 247, kEncerrando = 498;
     if (!PortaAberta() || operacoes_ > 0) return;
     // One slip must not end a recording: the user confirms first, No the default, and nothing
     // goes to the logger before.
@@ -94,13 +96,21 @@ void TFormPrinc::ItemPararClick() {
         return;
     }
     OperacaoLogger operacao(*this);
-    bool encerrou = false;
+    bool encerrou = false, cancelada = false;
     {
         QGuardaCursor cursor;
+        QGuardaOperacao progresso(Logger(), kEncerrando);
         encerrou = Logger().ComRepeticao(&TDatalogger::EncerraAquisicoes);
+        cancelada = progresso.Cancelada();
         if (encerrou) BipesConclusao();
-    }  // the normal cursor is back before any box
+    }  // the normal cursor is back, and the progress window gone, before any box
     if (fechamentoPendente_) return;
+    // Cancelled before the logger confirmed the stop: the user knows, nothing to report. A
+    // stop the logger confirmed is reported even so: it happened.
+    if (cancelada && !encerrou) {
+        AtualizaCruzMouse();
+        return;
+    }
     if (encerrou) {
         estado_->Respondeu();
         Mensagem(Texto(kEncerradas), Icone::Informacao);
@@ -162,21 +172,23 @@ void TFormPrinc::ItemColetarDadosClick() {
 
 // Reads the logger's configuration and opens the configuration dialog of its model.
 void TFormPrinc::ItemConfigurarClick() {
-    constexpr int kErroConfiguracao = 212, kModeloNaoSuportado = 243;
+    constexpr int kErroConfiguracao = 212, kModeloNaoSuportado = 243, kLendoConfiguracao = 415;
     if (!PortaAberta() || operacoes_ > 0) return;
     {
         OperacaoLogger operacao(*this);
-        bool lido = false;
+        bool lido = false, cancelada = false;
         {
             QGuardaCursor cursor;
+            QGuardaOperacao progresso(Logger(), kLendoConfiguracao);
             lido = Logger().ComRepeticao(&TDatalogger::LeConfiguracao);
+            cancelada = progresso.Cancelada();
         }
         if (lido)
             LoggerIdentificado();
-        else
+        else if (!cancelada)
             estado_->Falhou(Texto(kErroConfiguracao));
-        if (fechamentoPendente_) {
-            // the window is closing: no box, no dialog
+        if (fechamentoPendente_ || cancelada) {
+            // the window is closing, or the user cancelled: no box, no dialog
         } else if (!lido) {
             Mensagem(TextoFalhaLogger(kErroConfiguracao, Logger()));
         } else if (Logger().Modelo == 1) {
@@ -198,7 +210,9 @@ void TFormPrinc::ItemMonitorarClick() {
         TFrmMonitor monitor(Logger(), this);
         if (!monitor.Erro()) monitor.exec();
         constexpr int kErroAquisicao = 207;
-        if (monitor.Erro())
+        if (monitor.Cancelado()) {
+            // the user cancelled the first reads: nothing to report
+        } else if (monitor.Erro())
             estado_->Falhou(Texto(kErroAquisicao));
         else
             LoggerIdentificado();
@@ -223,6 +237,12 @@ void TFormPrinc::spbDebugClick() {
         const QRect lugar(area.left() + i * largura, area.top() + area.height() - altura, largura,
                           altura);
         janela->setGeometry(lugar.marginsRemoved(moldura));
+        // A window that cannot be as small as its place overlaps its neighbour rather than
+        // leave the work area.
+        QRect quadro = janela->frameGeometry();
+        quadro.moveRight(std::min(quadro.right(), area.right()));
+        quadro.moveBottom(std::min(quadro.bottom(), area.bottom()));
+        janela->move(quadro.topLeft());
         janela->raise();
     }
 }

@@ -601,6 +601,10 @@ constexpr const char* kTextos[] = {
     /* 495 */ "escreve em PDF o relatório de um gráfico, sem a caixa de impressão",
     /* 496 */ "arquivo PDF a gravar",
     /* 497 */ "report pede o arquivo de gráfico e -o ARQUIVO.pdf.",
+    /* 498 */ "Encerrando as aquisições do Tessel ...",
+    /* 499 */ "Lendo o relógio do Tessel ...",
+    /* 500 */ "Lendo o estado do Tessel ...",
+    /* 501 */ "Gravando a configuração do Tessel ...",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -84,7 +84,10 @@ bool Envia(TDatalogger& l, const std::function<void(DataHora)>& guarda) {
         Mensagem(Texto(kRelogioForaDaFaixa), Icone::Aviso, Botoes::Ok);
         return false;
     }
-    if (!l.EncerraAquisicoes()) return Falha(kErroEncerramento, l);
+    // A cancel is taken until the logger confirms the stop, and ends the sequence without a
+    // word; from then on the sequence goes to its end, so that a cancel never leaves the
+    // logger stopped or its configuration half written.
+    if (!l.EncerraAquisicoes()) return l.ColetaCancelada() ? false : Falha(kErroEncerramento, l);
     guarda(Agora());
     if (!l.EscreveConfiguracao()) return Falha(kErroEscrita, l);
     const auto relogio = SegundosDoRelogio(Agora());

@@ -21,7 +21,8 @@ void GuardaCounter(const ConfiguracaoTessel& c, TDatalogger& logger, DataHora ag
 // at the first failure, shows its warning and returns false; after a failure past the stop
 // the logger is left stopped and the record holds the new values. A dialog without a valid
 // interval is refused before anything is sent. On success the completion beeps have played
-// and the caller announces it.
+// and the caller announces it. A cancel (TDatalogger::CancelaColeta) before the logger has
+// confirmed the stop ends it there without a message; a later one is not taken.
 bool EnviaAquaval(const ConfiguracaoTessel& c, TDatalogger& logger);
 bool EnviaCounter(const ConfiguracaoTessel& c, TDatalogger& logger);
 

@@ -22,6 +22,7 @@
 #include "JanelaAjuda.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "OperacaoVisivel.h"
 #include "Textos.h"
 
 namespace dativa {
@@ -36,7 +37,7 @@ constexpr int kCaption = 90, kTitulo = 91, kInformacoesGerais = 92, kModelo = 93
               kApos = 118, kAquisicoesUnidade = 119, kAquisicoes = 120, kIntervalo = 121,
               kMinutos = 122, kAlarmeInferior = 125, kAlarmeSuperior = 126, kPnp = 127, kNpn = 128,
               kContatoSeco = 129, kCancela = 88, kAjuda = 89, kErroRelogio = 208, kSucesso = 215,
-              kOk = 284, kMinuto = 285;
+              kOk = 284, kMinuto = 285, kLendoRelogio = 499, kLendoEstado = 500, kGravando = 501;
 
 QString T(int n) {
     return QString::fromStdString(Texto(n));
@@ -329,7 +330,14 @@ void TFrmConfigTessel::LimpaCampos() {
 
 bool TFrmConfigTessel::RecebeConfiguracoes() {
     QGuardaCursor cursor;
-    if (!logger_.LeRelogio()) {
+    bool lido = false;
+    {
+        QGuardaOperacao progresso(logger_, kLendoRelogio);
+        lido = logger_.LeRelogio();
+        // Cancelled: the dialog does not show, and nothing is said.
+        if (progresso.Cancelada()) return false;
+    }  // the progress window is gone before any box
+    if (!lido) {
         Mensagem(TextoFalhaLogger(kErroRelogio, logger_), Icone::Aviso);
         return false;
     }
@@ -509,7 +517,10 @@ void TFrmConfigTessel::OKBtnClick() {
     std::string pergunta;
     {
         QGuardaCursor cursor;
+        QGuardaOperacao progresso(logger_, kLendoEstado);
         pergunta = PerguntaSobrescrever(logger_);
+        // Cancelled: no question, nothing written, the dialog as it was.
+        if (progresso.Cancelada()) return;
     }
     if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao) != Resposta::Sim) return;
     tDataHorario->stop();
@@ -518,15 +529,19 @@ void TFrmConfigTessel::OKBtnClick() {
 
 void TFrmConfigTessel::EnviaConfiguracoes(const ConfiguracaoTessel& c) {
     escrevendo_ = true;
-    bool feito;
+    bool feito, cancelada;
     {
         QGuardaCursor cursor;
+        QGuardaOperacao progresso(logger_, kGravando);
         feito = Envia(c);
+        cancelada = progresso.Cancelada();
     }
     escrevendo_ = false;
     if (feito) {
         Mensagem(Texto(kSucesso), Icone::Informacao);
         accept();
+    } else if (cancelada) {
+        tDataHorario->start();  // cancelled: the dialog goes on with what was typed
     } else if (FechaAposFalha()) {
         reject();
     }

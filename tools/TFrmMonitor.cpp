@@ -14,6 +14,7 @@
 #include "Grafico.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "OperacaoVisivel.h"
 #include "Textos.h"
 #include "device/Logger.h"
 
@@ -23,7 +24,8 @@ namespace {
 
 constexpr int kCanal1 = 100, kCanal2 = 101, kEscalaUnica = 172, kMonitorOnLine = 203,
               kAquisicoesRealizadas = 206, kErroAquisicao = 207, kErroRelogio = 208,
-              kMemoriaOcupada = 209, kErroConfiguracao = 212;
+              kMemoriaOcupada = 209, kErroConfiguracao = 212, kLendoConfiguracao = 415,
+              kLendoRelogio = 499;
 // The count the logger reports for a wrapped circular memory.
 constexpr uint32_t kContagemMemoriaVirou = 32766;
 // Added to the count text while the readings fail.
@@ -102,16 +104,22 @@ TFrmMonitor::TFrmMonitor(TDatalogger& logger, QWidget* pai) : QDialog(pai), logg
 }
 
 bool TFrmMonitor::LeLogger() {
+    int erro = 0;
     {
         QGuardaCursor cursor;
+        QGuardaOperacao progresso(logger_, kLendoConfiguracao);
         if (!logger_.ComRepeticao(&TDatalogger::LeConfiguracao)) {
-            Mensagem(TextoFalhaLogger(kErroConfiguracao, logger_), Icone::Aviso);
-            return false;
+            erro = kErroConfiguracao;
+        } else if (!progresso.Cancelada()) {
+            progresso.Mostra(kLendoRelogio);
+            if (!logger_.LeRelogio()) erro = kErroRelogio;
         }
-        if (!logger_.LeRelogio()) {
-            Mensagem(TextoFalhaLogger(kErroRelogio, logger_), Icone::Aviso);
-            return false;
-        }
+        cancelado_ = progresso.Cancelada();
+    }  // the progress window is gone before any box
+    if (cancelado_) return false;
+    if (erro != 0) {
+        Mensagem(TextoFalhaLogger(erro, logger_), Icone::Aviso);
+        return false;
     }
     BipesConclusao();
     return true;

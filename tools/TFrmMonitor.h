@@ -30,6 +30,8 @@ public:
 
     // Set when the configuration or the clock could not be read, or while the readings fail.
     bool Erro() const { return erro_; }
+    // The user cancelled the first reads: Erro() is set, and nothing was said.
+    bool Cancelado() const { return cancelado_; }
 
     // The 1000 ms timer's handler: one live reading. A failed reading is marked in the count
     // text (the first of a run of failures also with the warning) and the readings go on, so
@@ -83,6 +85,7 @@ private:
     QString titulo_;
     QString contagem_;  // the count text of the last reading
     bool erro_ = false;
+    bool cancelado_ = false;
     bool fechado_ = false;
 };
 

@@ -554,6 +554,10 @@ const char* TextoIngles(int numero) {
         /* 495 */ "writes the report of a chart as PDF, without the print dialog",
         /* 496 */ "PDF file to write",
         /* 497 */ "report needs the chart file and -o FILE.pdf.",
+        /* 498 */ "Stopping the Tessel's acquisitions ...",
+        /* 499 */ "Reading the Tessel's clock ...",
+        /* 500 */ "Reading the Tessel's state ...",
+        /* 501 */ "Writing the Tessel's configuration ...",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

@@ -1,17 +1,24 @@
 // Chart windows with their list and information windows: made by a collection from the
 // simulator or from a chart file, saved, reopened, exported, copied, printed and closed.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +35,7 @@
 #include "Geral.h"
 #include "Grafico.h"
 #include "LinhasResumo.h"
+#include "MensagemQt.h"
 #include "TFormDados.h"
 #include "TFormGrafico.h"
 #include "TFormInform.h"
@@ -85,11 +93,7 @@ protected:
         JanelaPrincipal::SetUp();
         Ini("COMUNICACAO", "PORTA", "0");  // no port unless the test has a logger
         dativa::ForcaFormatosData();
-        dativa::InstalaMensagem([this](const std::string& texto, const std::string&, dativa::Icone,
-                                       dativa::Botoes botoes) {
-            mensagens.push_back(texto);
-            return botoes == dativa::Botoes::Ok ? dativa::Resposta::Ok : resposta;
-        });
+        GravaMensagens();
         dativa::InstalaDialogos(
             [this](const dativa::PedidoArquivo& p) -> std::optional<dativa::ArquivoEscolhido> {
                 pedidos.push_back(p);
@@ -113,6 +117,15 @@ protected:
         JanelaPrincipal::TearDown();
         dativa::InstalaDialogos({}, {});
         sim.reset();
+    }
+
+    // Every box recorded and answered instead of shown.
+    void GravaMensagens() {
+        dativa::InstalaMensagem([this](const std::string& texto, const std::string&, dativa::Icone,
+                                       dativa::Botoes botoes) {
+            mensagens.push_back(texto);
+            return botoes == dativa::Botoes::Ok ? dativa::Resposta::Ok : resposta;
+        });
     }
 
     // A logger whose memory holds a time mark and these raw samples, titled TANQUE 3.
@@ -823,9 +836,108 @@ TEST_F(JanelasGrafico, MonitorAndDiagnosticWindowsOpenFromTheMainWindow) {
          {janela->FrmFramesRecebidos(), janela->FrmParametros(), janela->FrmComandos()})
         EXPECT_FALSE(w->isVisible());
     Acao("spbDebug")->trigger();
+    // Inside the work area, frames included: the menu, the toolbar and the status bar stay
+    // in sight.
+    const QWidget* mdi = janela->AreaMdi();
+    const QRect area(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+    const auto global = [](const QWidget* w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
     for (QWidget* w :
-         {janela->FrmFramesRecebidos(), janela->FrmParametros(), janela->FrmComandos()})
+         {janela->FrmFramesRecebidos(), janela->FrmParametros(), janela->FrmComandos()}) {
+        SCOPED_TRACE(w->metaObject()->className());
         EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(area.contains(w->frameGeometry()))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y();
+        for (const QWidget* barra : {static_cast<const QWidget*>(janela->menuBar()),
+                                     static_cast<const QWidget*>(janela->statusBar()),
+                                     static_cast<const QWidget*>(janela->findChild<QToolBar*>())})
+            EXPECT_FALSE(global(barra).intersects(w->frameGeometry()));
+    }
+}
+
+// The export dialog starts in the folder of the last export, kept in the settings file for the
+// next run, proposes the chart's name with the export's extension and offers to save, even
+// where a folder has the chart's name (the archive makes one per title).
+TEST_F(JanelasGrafico, TheExportDialogOpensInTheLastExportFolderWithTheChartsNameToSave) {
+    const std::string ultima = pasta / "exportados";
+    std::filesystem::create_directories(ultima + "/TANQUE 3");
+    Abre();
+    janela->NovoGrafico("TANQUE 3", Documento(3), false);
+    Escolhe(ultima + "/antes.txt");
+    Acao("ItemExportar")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(ultima + "/antes.txt"));
+    janela->close();
+    janela.reset();
+
+    Abre();
+    janela->NovoGrafico("TANQUE 3", Documento(3), false);
+    dativa::InstalaDialogos({}, {});
+    QString pastaDialogo, nome, botao, nomeCsv;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        pastaDialogo = d->directory().absolutePath();
+        auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nome = campo ? campo->text() : QString();
+        const auto* caixa = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        for (QAbstractButton* b : caixa->buttons())
+            if (caixa->buttonRole(b) == QDialogButtonBox::AcceptRole) botao = b->text();
+        d->selectNameFilter(d->nameFilters().value(1));
+        emit d->filterSelected(d->nameFilters().value(1));
+        nomeCsv = campo ? campo->text() : QString();
+        d->reject();
+    });
+    vigia.start(10);
+    Acao("ItemExportar")->trigger();
+    vigia.stop();
+    EXPECT_EQ(pastaDialogo, QString::fromStdString(ultima));
+    EXPECT_EQ(nome, QString("TANQUE 3.txt"));
+    EXPECT_EQ(botao.remove(u'&'), QFileDialog::tr("&Save").remove(u'&'));
+    EXPECT_EQ(nomeCsv, QString("TANQUE 3.csv"));
+}
+
+// Whatever dialog a command shows, once it closes the keys are back on the active chart: the
+// menu keys and F5 work without a click.
+TEST_F(JanelasGrafico, TheKeysComeBackToTheActiveChartAfterEveryDialog) {
+    std::ofstream(pasta / "logger.json") << nlohmann::json{{"config", {{"model", 2}}}}.dump();
+    sim = std::make_unique<Simulador>(std::vector<std::string>{"--state", pasta / "logger.json"});
+    Ini("PORTAS", "COM1", sim->Caminho());
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    janela->NovoGrafico("TANQUE 3", Documento(30), false);
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    QWidget* grafico = Janelas<TFormGrafico>()[0];
+    // The real dialogs and boxes, closed as soon as they show.
+    dativa::InstalaDialogos({}, {});
+    dativa::InstalaHooksQt();
+    const struct {
+        const char* comando;
+        const char* dialogo;
+    } casos[] = {
+        {"ItemExportar", "QFileDialog"},
+        {"ItemAbrir", "QFileDialog"},
+        {"ItemImprimir", "QPrintDialog"},
+        {"ItemFaixaZoom", "dativa::TFrmFaixaZoom"},
+        {"ItemLimites", "dativa::TFrmLimites"},
+        {"ItemParar", "QMessageBox"},  // its question, closed: nothing is sent
+        {"ItemConfigurar", "dativa::TFrmConfigCounter"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        grafico->setFocus();
+        EXPECT_EQ(FechaDialogoDe(caso.comando), caso.dialogo);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QWidget* foco = QApplication::focusWidget();
+            return QApplication::activeWindow() == janela.get() && foco &&
+                   (foco == grafico || grafico->isAncestorOf(foco));
+        })) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "no focus");
+    }
+    GravaMensagens();
 }
 
 // A collection is on disk before its chart opens: in the archive folder, under the template's

@@ -2,11 +2,15 @@
 // download cancelled from it against tessel-sim.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +21,7 @@
 #include "FrmProgress.h"
 #include "Geral.h"
 #include "TFormGrafico.h"
+#include "TFrmConfigTessel.h"
 #include "device/Logger.h"
 
 namespace teste {
@@ -97,6 +102,50 @@ TEST(Progresso, CancelAndEscapeReachTheLoggerOnceAndClosingCancelsNothing) {
     EXPECT_TRUE(janela.isVisible());  // until the collection ends
 }
 
+// A collection after a finished one: the window says the configuration is being read until
+// the new download's size is known, not the last one's counts (which would close it at once).
+TEST(Progresso, ANewCollectionDoesNotTakeTheLastOnesCounts) {
+    dativa::TDatalogger logger;
+    dativa::TFrmProgress janela;
+    dativa::ProgressoAquisicao progresso(janela, logger);
+    logger.TotalBlocos = 4;
+    logger.BlocosLidos = 4;
+    progresso.Liga();
+    progresso.tProgressoAquisicaoTimer();
+    progresso.tProgressoAquisicaoTimer();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(progresso.Ligado());
+    EXPECT_EQ(janela.Label->text(), QString("Lendo a configuração do Tessel ..."));
+    EXPECT_EQ(janela.Barra->maximum(), 0);
+}
+
+// Another operation shows what runs and its Cancelar, without counts or time left; a
+// collection afterwards has them again.
+TEST(Progresso, OtherOperationsShowWhatRunsWithoutCounts) {
+    dativa::TDatalogger logger;
+    dativa::TFrmProgress janela;
+    dativa::ProgressoAquisicao progresso(janela, logger);
+    progresso.MostraOperacao(498);
+    ASSERT_TRUE(janela.isVisible());
+    EXPECT_EQ(janela.Label->text(), QString("Encerrando as aquisições do Tessel ..."));
+    EXPECT_FALSE(janela.LabelTempo->isVisible());
+    EXPECT_FALSE(janela.LabelBlocos->isVisible());
+    EXPECT_FALSE(progresso.Ligado());
+    progresso.MostraOperacao(499);  // the next step of the same operation
+    EXPECT_EQ(janela.Label->text(), QString("Lendo o relógio do Tessel ..."));
+    janela.BotaoCancelar->click();
+    EXPECT_TRUE(logger.ColetaCancelada());
+    progresso.MostraOperacao(415);  // a cancel under way is not hidden by the next step
+    EXPECT_EQ(janela.Label->text(), QString("Cancelando ..."));
+    progresso.Desliga();
+    EXPECT_FALSE(janela.isVisible());
+
+    progresso.Liga();
+    EXPECT_TRUE(janela.LabelTempo->isVisible());
+    EXPECT_EQ(janela.Label->text(), QString("Lendo a configuração do Tessel ..."));
+    progresso.Desliga();
+}
+
 std::string Le(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
     std::stringstream s;
@@ -119,6 +168,30 @@ protected:
         dativa::InstalaProcessaMensagens(nullptr);
         JanelaPrincipal::TearDown();
         sim.reset();
+    }
+    // A logger that answers nothing, on COM1 of a main window opened on it.
+    void AbreSemResposta() {
+        sim = std::make_unique<Simulador>(
+            std::vector<std::string>{"--state", pasta / "logger.json", "--silent", "100000"});
+        Ini("PORTAS", "COM1", sim->Caminho());
+        Ini("COMUNICACAO", "PORTA", "1");
+        Abre();
+    }
+    // Runs the command and clicks Cancelar as soon as the progress window shows while the
+    // logger is waiting; what the window said then, empty when it never showed.
+    QString CancelaAoMostrar(const char* comando) {
+        QString rotulo;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            dativa::TFrmProgress& progresso = janela->FrmProgress();
+            if (rotulo.isEmpty() && progresso.isVisible() && janela->Logger().Ocupado()) {
+                rotulo = progresso.Label->text();
+                progresso.BotaoCancelar->click();
+            }
+        });
+        vigia.start(20);
+        Acao(comando)->trigger();
+        return rotulo;
     }
     std::vector<dativa::TFormGrafico*> Graficos() const {
         std::vector<dativa::TFormGrafico*> g;
@@ -182,36 +255,101 @@ TEST_F(ColetaCancelada, CancelOpensNoChartLeavesTheLoggerAsItWasAndTheNextCollec
 // still being read, and its Cancelar ends the collection there: no second try, no message, no
 // chart, and the logger commands back.
 TEST_F(ColetaCancelada, ProgressShowsFromTheFirstFrameAndCancelEndsASilentRead) {
-    sim = std::make_unique<Simulador>(
-        std::vector<std::string>{"--state", pasta / "logger.json", "--silent", "1000"});
-    Ini("PORTAS", "COM1", sim->Caminho());
-    Ini("COMUNICACAO", "PORTA", "1");
-    Abre();
+    AbreSemResposta();
     ASSERT_TRUE(janela->PortaAberta());
     mensagens.clear();
-    dativa::TDatalogger& logger = janela->Logger();
-    QString rotulo;
-    bool clicado = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (!clicado && janela->FrmProgress().isVisible() && logger.Ocupado()) {
-            rotulo = janela->FrmProgress().Label->text();
-            janela->FrmProgress().BotaoCancelar->click();
-            clicado = true;
-        }
-    });
-    vigia.start(20);
-    Acao("ItemColetarDados")->trigger();
-    vigia.stop();
-
-    ASSERT_TRUE(clicado);
-    EXPECT_EQ(rotulo, QString("Lendo a configuração do Tessel ..."));
-    EXPECT_EQ(logger.TotalBlocos, 0u);  // the download never started
+    EXPECT_EQ(CancelaAoMostrar("ItemColetarDados"), QString("Lendo a configuração do Tessel ..."));
+    EXPECT_EQ(janela->Logger().TotalBlocos, 0u);  // the download never started
     EXPECT_TRUE(mensagens.empty()) << mensagens.front();
     EXPECT_TRUE(Graficos().empty());
     EXPECT_FALSE(janela->FrmProgress().isVisible());
     EXPECT_FALSE(janela->tProgressoAquisicao().Ligado());
     EXPECT_TRUE(Habilitado("ItemColetarDados"));
+}
+
+// Every other logger command shows in the same window before its first frame is answered, and
+// its Cancelar ends the command there against a logger that answers nothing: no second try, no
+// message beyond the stop's own question, no dialog, and the logger commands back.
+TEST_F(ColetaCancelada, EveryLoggerCommandShowsFromTheFirstFrameAndCancelEndsItQuietly) {
+    const struct {
+        const char* item;
+        QString rotulo;
+        std::size_t mensagens;  // the stop asks first
+    } casos[] = {
+        {"ItemConfigurar", "Lendo a configuração do Tessel ...", 0},
+        {"ItemMonitorar", "Lendo a configuração do Tessel ...", 0},
+        {"ItemParar", "Encerrando as aquisições do Tessel ...", 1},
+    };
+    AbreSemResposta();
+    ASSERT_TRUE(janela->PortaAberta());
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.item);
+        mensagens.clear();
+        EXPECT_EQ(CancelaAoMostrar(caso.item), caso.rotulo);
+        EXPECT_EQ(mensagens.size(), caso.mensagens) << (mensagens.empty() ? "" : mensagens.back());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(janela->FrmProgress().isVisible());
+        EXPECT_TRUE(Habilitado(caso.item));
+    }
+}
+
+// Over the configuration dialog the write's progress window takes the click on its Cancelar:
+// with the stop not yet confirmed, nothing is written, nothing is said beyond the question, and
+// the dialog stays open as it was.
+TEST_F(ColetaCancelada, TheConfigurationWriteIsCancelledFromOverItsDialog) {
+    std::ofstream(pasta / "logger.json")
+        << nlohmann::json{{"config", {{"model", 2}, {"title", "TANQUE 3"}}}}.dump();
+    // The stop command ('B') is never answered nor carried out; the rest is.
+    sim = std::make_unique<Simulador>(std::vector<std::string>{
+        "--state", pasta / "logger.json", "--fault-commands", "B", "--silent", "1000"});
+    Ini("PORTAS", "COM1", sim->Caminho());
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta());
+    dativa::InstalaMensagem(
+        [this](const std::string& texto, const std::string&, dativa::Icone, dativa::Botoes) {
+            mensagens.push_back(texto);
+            return dativa::Resposta::Sim;
+        });
+    mensagens.clear();
+    QPointer<dativa::TFrmConfigTessel> dialogo;
+    bool cancelado = false, porCima = false, abertoDepois = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<dativa::TFrmConfigTessel*>(QApplication::activeModalWidget());
+        if (d && !dialogo) {
+            dialogo = d;
+            d->tDataHorario->stop();
+            d->edtTitulo->setText("OUTRO");
+            QTimer::singleShot(0, d, [d] { d->OKBtn->click(); });
+        }
+        dativa::TFrmProgress& progresso = janela->FrmProgress();
+        if (!cancelado && progresso.isVisible() &&
+            progresso.Label->text() == QString("Gravando a configuração do Tessel ...")) {
+            // The window that takes input, not the dialog under it.
+            porCima = QApplication::activeModalWidget() == &progresso;
+            QTest::mouseClick(progresso.BotaoCancelar, Qt::LeftButton);
+            cancelado = progresso.Label->text() == QString("Cancelando ...");
+        }
+        if (cancelado && dialogo && !progresso.isVisible() &&
+            QApplication::activeModalWidget() == dialogo) {
+            abertoDepois = dialogo->edtTitulo->text() == QString("OUTRO");
+            dialogo->CancelBtn->click();
+        }
+    });
+    vigia.start(20);
+    Acao("ItemConfigurar")->trigger();
+    vigia.stop();
+
+    EXPECT_TRUE(cancelado);
+    EXPECT_TRUE(porCima);
+    EXPECT_TRUE(abertoDepois);
+    EXPECT_EQ(mensagens, std::vector<std::string>{"Sobrescrever configuração do Tessel?"});
+    EXPECT_TRUE(Habilitado("ItemConfigurar"));
+    janela.reset();
+    EXPECT_EQ(sim->Encerra(), 0);
+    const auto depois = nlohmann::json::parse(std::ifstream(pasta / "logger.json"));
+    EXPECT_EQ(depois["stop"], false);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The main window's commands: enabling from its children, start-up settings, captions.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <set>
 
 #include "Ambiente.h"
+#include "MensagemQt.h"
 #include "RegrasMenu.h"
 
 namespace teste {
@@ -223,6 +228,32 @@ TEST_F(JanelaPrincipal, LanguagePackReplacesCaptionsButNotTheFormulaWarning) {
         ASSERT_FALSE(mensagens.empty());
         EXPECT_EQ(mensagens.front(), dativa::TextoOriginal(163));
     }
+}
+
+// A warning raised while the window starts (the saved port's device is gone) shows over the
+// window once it is on screen, never alone on an empty screen with the window held behind it.
+TEST_F(JanelaPrincipal, AStartUpWarningShowsOverTheWindowOnScreen) {
+    Ini("PORTAS", "COM1", pasta / "nenhum-adaptador");
+    Ini("COMUNICACAO", "PORTA", "1");
+    dativa::InstalaHooksQt();  // the real boxes, closed as soon as they show
+    QString texto;
+    bool janelaNaTela = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || !texto.isEmpty()) return;
+        texto = caixa->text();
+        janelaNaTela = janela && janela->windowHandle() && janela->windowHandle()->isVisible();
+        caixa->accept();
+    });
+    vigia.start(10);
+    Abre();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 5000));
+    vigia.stop();
+    EXPECT_TRUE(texto.contains(QString::fromStdString(pasta / "nenhum-adaptador")))
+        << texto.toStdString();
+    EXPECT_TRUE(janelaNaTela);
+    EXPECT_FALSE(janela->PortaAberta());
 }
 
 }  // namespace

@@ -61,9 +61,18 @@ std::string Simulador::ProximaLinha(int esperaMs) {
     }
 }
 
+void Simulador::Para() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void Simulador::Continua() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 int Simulador::Encerra() {
     if (pid_ <= 0) return -1;
     ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGCONT);  // a stopped simulator takes the end once it runs again
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;

@@ -19,6 +19,9 @@ public:
     const std::string& Caminho() const { return caminho_; }
     // The next line the simulator prints (a new terminal after a hang-up); empty at the end.
     std::string ProximaLinha(int esperaMs = 5000);
+    // SIGSTOP: the logger falls silent on the line, whatever it was doing, until Continua.
+    void Para();
+    void Continua();
     // SIGTERM, then its exit status.
     int Encerra();
 
