@@ -179,6 +179,10 @@ void BM_MovimentoContraBase(benchmark::State& estado) {
     auto base = estado.range(0) ? dativa::bancada::AbreJanelasBase(mdiBase, documento, tamanho)
                                 : dativa::bancada::AbreGraficoBase(mdiBase, documento, tamanho);
     QCoreApplication::processEvents();
+    if (base.plot->size() != tamanho) {
+        estado.SkipWithError("the baseline's plot is not the chart's size");
+        return;
+    }
     const QRect area = grafico->TheChart->areaPlotagem();
     const QRect areaBase = base.plot->axisRect()->rect();
     int x = 0, xBase = 0;
