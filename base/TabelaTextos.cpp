@@ -601,6 +601,7 @@ constexpr const char* kTextos[] = {
     /* 495 */ "Escreve o relatório de um arquivo de gráfico (.dtv) em PDF.",
     /* 496 */ "Arquivo PDF a escrever.",
     /* 497 */ "report pede o arquivo de gráfico e -o ARQUIVO.pdf.",
+    /* 498 */ "Nova tentativa em %1 s.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -554,6 +554,7 @@ const char* TextoIngles(int numero) {
         /* 495 */ "Writes the report of a chart file (.dtv) as PDF.",
         /* 496 */ "PDF file to write.",
         /* 497 */ "report needs the chart file and -o FILE.pdf.",
+        /* 498 */ "Trying again in %1 s.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.
