@@ -602,6 +602,7 @@ constexpr const char* kTextos[] = {
     /* 496 */ "Arquivo PDF a escrever.",
     /* 497 */ "report pede o arquivo de gráfico e -o ARQUIVO.pdf.",
     /* 498 */ "Nova tentativa em %1 s.",
+    /* 499 */ "O relógio do Tessel ficou em %1, a %2 s do horário do computador.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

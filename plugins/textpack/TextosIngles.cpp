@@ -555,6 +555,7 @@ const char* TextoIngles(int numero) {
         /* 496 */ "PDF file to write.",
         /* 497 */ "report needs the chart file and -o FILE.pdf.",
         /* 498 */ "Trying again in %1 s.",
+        /* 499 */ "The Tessel's clock was left at %1, %2 s off the computer's.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.
