@@ -51,10 +51,12 @@ void TFormPrinc::MostraDispositivosPortas() {
         const std::string& mapeada = mapeadas[static_cast<size_t>(i)];
         const std::string dispositivo =
             mapeada.empty() ? DispositivoDaPorta("COM" + std::to_string(i + 1)) : mapeada;
-        // After the tab, in the menu's right-hand column; "&" would mark a key.
+        // As the status bar names an open port: "COM1 (/dev/serial/by-id/...)"; "&" would mark a
+        // key.
         portas_[i]->setText(
-            TextoQ(54 + i) + u'\t' +
-            QString::fromLocal8Bit(dispositivo).replace(u'&', QStringLiteral("&&")));
+            TextoQ(54 + i) +
+            QStringLiteral(" (%1)").arg(
+                QString::fromLocal8Bit(dispositivo).replace(u'&', QStringLiteral("&&"))));
     }
 }
 

@@ -80,8 +80,8 @@ TEST_F(PortaSimulada, APortGivenByAnyPathShowsThatNameInTheMenuAndTheStatusBar) 
     Abre();
     ASSERT_TRUE(janela->PortaAberta()) << (mensagens.empty() ? "" : mensagens.back());
     const auto legenda = [this](const char* item) { return Acao(item)->text().toStdString(); };
-    EXPECT_EQ(legenda("ItemCom1"), "COM&1\t" + porId);
-    EXPECT_EQ(legenda("ItemCOM2"), "COM&2\t" + dativa::DispositivoDaPorta("COM2"));
+    EXPECT_EQ(legenda("ItemCom1"), "COM&1 (" + porId + ")");
+    EXPECT_EQ(legenda("ItemCOM2"), "COM&2 (" + dativa::DispositivoDaPorta("COM2") + ")");
     EXPECT_EQ(janela->Estado().Texto().toStdString().substr(0, porId.size() + 7),
               "COM1 (" + porId + ")");
 
@@ -90,8 +90,8 @@ TEST_F(PortaSimulada, APortGivenByAnyPathShowsThatNameInTheMenuAndTheStatusBar) 
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
     EXPECT_EQ(legenda("ItemCOM3"),
-              "COM&3\t/dev/serial/by-id/usb-Prolific_Technology_Inc.-if00-port0");
-    EXPECT_EQ(legenda("ItemCom1"), "COM&1\t" + porId);
+              "COM&3 (/dev/serial/by-id/usb-Prolific_Technology_Inc.-if00-port0)");
+    EXPECT_EQ(legenda("ItemCom1"), "COM&1 (" + porId + ")");
 }
 
 TEST_F(PortaSimulada, ARunningOperationHoldsBackLoggerCommandsAndPortsOnEveryPath) {
