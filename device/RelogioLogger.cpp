@@ -1,5 +1,6 @@
 #include "RelogioLogger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/Logger.h"
@@ -10,6 +11,8 @@ namespace {
 
 // The first write, and one more when the clock read back is off.
 constexpr int kEscritas = 2;
+// Reads of the clock after each write, while they are too slow to tell.
+constexpr int kLeituras = 3;
 
 }  // namespace
 
@@ -19,9 +22,11 @@ std::optional<uint32_t> SegundosDoRelogio(DataHora d) {
     return static_cast<uint32_t>(segundos);
 }
 
-int64_t DesvioRelogio(uint32_t lido, uint32_t antes, uint32_t depois) {
-    const int64_t v = lido, a = antes, d = depois;
-    return v < a - 1 || v > d + 1 ? v - d : 0;
+int64_t DesvioRelogio(uint32_t lido, DataHora antes, DataHora depois) {
+    const auto segundos = [](DataHora d) { return (d - SegundosParaData(0)) * 86400.0; };
+    const double a = segundos(antes), d = segundos(depois), v = lido;
+    if (v >= std::floor(std::max(a, d - 1.0)) - 1.0 && v <= std::ceil(d) + 1.0) return 0;
+    return static_cast<int64_t>(std::llround(v - d));
 }
 
 ResultadoAcerto AcertaRelogio(TDatalogger& logger) {
@@ -31,12 +36,16 @@ ResultadoAcerto AcertaRelogio(TDatalogger& logger) {
         if (!hora) return {AcertoRelogio::ForaDaFaixa};
         if (!logger.ComRepeticao(&TDatalogger::EscreveRelogio, *hora))
             return {AcertoRelogio::FalhaEscrita};
-        const auto antes = SegundosDoRelogio(Agora());
-        if (!logger.ComRepeticao(&TDatalogger::LeRelogio)) return {AcertoRelogio::FalhaLeitura};
-        const auto depois = SegundosDoRelogio(Agora());
-        if (!antes || !depois) return {AcertoRelogio::ForaDaFaixa};
-        r.desvio = DesvioRelogio(logger.Relogio, *antes, *depois);
-        if (r.desvio == 0) return {AcertoRelogio::Acertado};
+        // The first read after a troubled write waits for the line to be quiet: a read that
+        // took longer than a second is made again, so that its moment is known.
+        for (int leitura = 0; leitura < kLeituras; ++leitura) {
+            const DataHora antes = Agora();
+            if (!logger.ComRepeticao(&TDatalogger::LeRelogio)) return {AcertoRelogio::FalhaLeitura};
+            const DataHora depois = Agora();
+            r.desvio = DesvioRelogio(logger.Relogio, antes, depois);
+            if (r.desvio == 0) return {AcertoRelogio::Acertado};
+            if ((depois - antes) * 86400.0 <= 1.0) break;
+        }
     }
     return r;
 }

@@ -15,11 +15,13 @@ class TDatalogger;
 // 07/02/2136 06:28:15: a clock is never written clamped to the nearest end.
 std::optional<uint32_t> SegundosDoRelogio(DataHora d);
 
-// How far a clock read from the logger while the computer's went from `antes` to `depois`
-// (logger seconds) is off: 0 when it lies in that span give or take the second it counts in,
-// else its distance from `depois`, negative when behind. The logger read its clock somewhere in
-// the span, so a late answer can make a clock that is behind look further behind, never less.
-int64_t DesvioRelogio(uint32_t lido, uint32_t antes, uint32_t depois);
+// How far a clock read from the logger while the computer's went from `antes` to `depois` is
+// off: 0 when it is right, else its distance in seconds from `depois`, negative when behind.
+// The logger read its clock somewhere in that span, and its answer may have come late: the
+// clock must read no earlier than a second before the later of `antes` and a second before
+// `depois`, and no later than a second after `depois`. A slow read can make a right clock look
+// behind; a clock taken as right is within the two seconds that whole-second counts allow.
+int64_t DesvioRelogio(uint32_t lido, DataHora antes, DataHora depois);
 
 enum class AcertoRelogio {
     Acertado,     // written and read back right; the logger's Relogio holds it

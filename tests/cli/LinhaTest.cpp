@@ -114,7 +114,7 @@ TEST_F(RespostasAtrasadas, ClockSetEndsRightOrSaysHowFarOff) {
         const int64_t agora = *dativa::SegundosDoRelogio(dativa::Agora());
         const int64_t desvio = Encerra()["clock"].get<int64_t>() - agora;
         if (r.codigo == 0) {
-            EXPECT_LE(std::abs(desvio), 1) << r.saida;
+            EXPECT_LE(std::abs(desvio), 2) << r.saida;  // whole seconds read and written
             continue;
         }
         EXPECT_EQ(r.codigo, 1) << r.erros;
