@@ -220,6 +220,8 @@ void TFormPrinc::CriaMenus() {
         portas_[i]->setCheckable(true);
         connect(portas_[i], &QAction::triggered, this, [this, i] { SelecionaPorta(i + 1); });
     }
+    // The settings may have been edited and adapters plugged since the menu was last shown.
+    connect(porta, &QMenu::aboutToShow, this, &TFormPrinc::MostraDispositivosPortas);
 
     menuJanela_ = menu(nullptr, "WindowJanela", 58);
     itemCascata_ = Acao(menuJanela_, "ItemCascata", 59);
@@ -528,6 +530,7 @@ void TFormPrinc::Language() {
         a->setText(texto);
         if (i.value() >= 69) a->setToolTip(texto);  // toolbar hints
     }
+    MostraDispositivosPortas();
     filtroAbrir_ = TextoQ(251);
     tituloAbrir_ = TextoQ(252);
     filtroExportar_ = TextoQ(257);

@@ -148,6 +148,9 @@ private:
     void CriaBarraFerramentas();
     void FormShow();
     void Language();
+    // Each port item with the device its port stands for now (section PORTAS, else the
+    // library's default), so that a stable name given there shows where the port is chosen.
+    void MostraDispositivosPortas();
     void Habilita(QAction* item, bool habilitado);
     void AtualizaComandosLogger();
     void DevolveFoco();

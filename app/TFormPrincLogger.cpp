@@ -9,6 +9,7 @@
 #include "ArquivoIni.h"
 #include "BarraEstado.h"
 #include "Cp1252.h"
+#include "DiagnosticoPorta.h"
 #include "EsperaResposta.h"
 #include "FalhaLogger.h"
 #include "FormatoData.h"
@@ -43,6 +44,22 @@ void TFormPrinc::DesabilitaPortas() {
     for (QAction* p : portas_)
         p->setChecked(false);
     DesabilitaBotoesComunicacao();
+}
+
+void TFormPrinc::MostraDispositivosPortas() {
+    // The settings' name wins: it is copied into the library's environment before a port opens.
+    const auto mapeadas = LePortasMapeadasIni();
+    for (int i = 0; i < 4; ++i) {
+        const std::string& mapeada = mapeadas[static_cast<size_t>(i)];
+        const std::string dispositivo =
+            mapeada.empty() ? DispositivoDaPorta("COM" + std::to_string(i + 1)) : mapeada;
+        // As the status bar names an open port: "COM1 (/dev/serial/by-id/...)"; "&" would mark a
+        // key.
+        portas_[i]->setText(
+            TextoQ(54 + i) +
+            QStringLiteral(" (%1)").arg(
+                QString::fromLocal8Bit(dispositivo).replace(u'&', QStringLiteral("&&"))));
+    }
 }
 
 void TFormPrinc::SelecionaPorta(int n) {

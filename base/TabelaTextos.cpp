@@ -605,6 +605,8 @@ constexpr const char* kTextos[] = {
     /* 499 */ "Lendo o relógio do Tessel ...",
     /* 500 */ "Lendo o estado do Tessel ...",
     /* 501 */ "Gravando a configuração do Tessel ...",
+    /* 502 */ "Nova tentativa em %1 s.",
+    /* 503 */ "O relógio do Tessel ficou em %1, a %2 s do horário do computador.",
 };
 static_assert(std::size(kTextos) >= kPrimeiroTextoExtra);
 

@@ -1,6 +1,7 @@
 // Commands that talk to the logger: each reads what it needs with the program's retry rule
 // (once more on a fresh connection) and words failures with the program's messages.
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "Apresentacao.h"
@@ -175,16 +176,27 @@ int Para(Sessao& s) {
 int Relogio(Sessao& s, bool acerta) {
     TDatalogger& l = s.logger;
     if (acerta) {
-        const auto agora = SegundosDoRelogio(Agora());
-        if (!agora) {
-            Mensagem(Texto(kTextoRelogioForaDaFaixa));
-            return FALHA;
+        // The clock written is read back: that read is the one reported.
+        const ResultadoAcerto a = AcertaRelogio(l);
+        switch (a.acerto) {
+            case AcertoRelogio::Acertado:
+                break;
+            case AcertoRelogio::ForaDaFaixa:
+                Mensagem(Texto(kTextoRelogioForaDaFaixa));
+                return FALHA;
+            case AcertoRelogio::FalhaEscrita:
+                return Falha(ERRO_RELOGIO_ESCRITA, s.logger);
+            case AcertoRelogio::FalhaLeitura:
+                return Falha(ERRO_RELOGIO_LEITURA, s.logger);
+            case AcertoRelogio::Desviado:
+                Mensagem(Texto(ERRO_RELOGIO_ESCRITA) + "\n" +
+                         TextoCom(kTextoRelogioDesviado,
+                                  {DataHoraLogger(l.Relogio), std::to_string(std::abs(a.desvio))}));
+                return FALHA;
         }
-        if (!l.ComRepeticao(&TDatalogger::EscreveRelogio, *agora))
-            return Falha(ERRO_RELOGIO_ESCRITA, s.logger);
-    }
-    if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio))
+    } else if (!s.logger.ComRepeticao(&TDatalogger::LeRelogio)) {
         return Falha(ERRO_RELOGIO_LEITURA, s.logger);
+    }
     Relato r;
     r.Campo("port", s.Porta());
     r.Campo("clock", 95, DataHoraLogger(l.Relogio), DataJson(SegundosParaData(l.Relogio)));

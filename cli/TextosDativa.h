@@ -49,6 +49,7 @@ inline constexpr int kTextoSemPorta = 355;
 inline constexpr int kTextoColetaInterrompida = 356;
 inline constexpr int kTextoConfiguracaoInterrompida = 423;
 inline constexpr int kTextoRelogioForaDaFaixa = 424;
+inline constexpr int kTextoRelogioDesviado = 503;
 inline constexpr int kTextoRotuloUso = 357;
 inline constexpr int kTextoRotuloOPCOES = 358;
 inline constexpr int kTextoRotuloCOMANDO = 359;

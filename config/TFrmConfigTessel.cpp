@@ -514,6 +514,9 @@ void TFrmConfigTessel::OKBtnClick() {
         if (QWidget* w = Foco(*campo)) w->setFocus();
         return;
     }
+    // The question reads the logger: the clock display pauses meanwhile, as its reads would be
+    // refused, with a beep, while the logger answers another operation.
+    tDataHorario->stop();
     std::string pergunta;
     {
         QGuardaCursor cursor;
@@ -522,8 +525,12 @@ void TFrmConfigTessel::OKBtnClick() {
         // Cancelled: no question, nothing written, the dialog as it was.
         if (progresso.Cancelada()) return;
     }
-    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao) != Resposta::Sim) return;
-    tDataHorario->stop();
+    // Closed while the logger was answering: nothing is asked and nothing written.
+    if (!isVisible()) return;
+    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao) != Resposta::Sim) {
+        tDataHorario->start();
+        return;
+    }
     EnviaConfiguracoes(c);
 }
 

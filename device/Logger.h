@@ -163,6 +163,8 @@ public:
     bool LeConfiguracao();
     bool EscreveConfiguracao();
     bool LeRelogio();
+    // `t` is the time at the call; the clock's low word is written with the time it has moved
+    // on since.
     bool EscreveRelogio(uint32_t t);
     bool EncerraAquisicoes();
     bool AplicaConfiguracao();

@@ -142,8 +142,18 @@ bool TDatalogger::LeRelogio() {
 
 bool TDatalogger::EscreveRelogio(uint32_t t) {
     if (aguardando_) return false;
-    return Conclui(bWriteRAM(Endereco, kRamRelogio, static_cast<uint16_t>(t >> 16))) &&
-           Conclui(bWriteRAM(Endereco, kRamRelogio + 2, static_cast<uint16_t>(t & 0xFFFF)));
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto alta = static_cast<uint16_t>(t >> 16);
+    if (!Conclui(bWriteRAM(Endereco, kRamRelogio, alta))) return false;
+    // The low word carries the time as it is when it goes out: a high word that took retries
+    // and late answers (seconds) would otherwise leave the clock that far behind.
+    const auto passou =
+        std::chrono::round<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio);
+    const uint32_t agora = t + static_cast<uint32_t>(passou.count());
+    // The high word changes every 18 hours: the write may have straddled the change.
+    if (agora >> 16 != alta && !Conclui(bWriteRAM(Endereco, kRamRelogio, agora >> 16)))
+        return false;
+    return Conclui(bWriteRAM(Endereco, kRamRelogio + 2, static_cast<uint16_t>(agora & 0xFFFF)));
 }
 
 bool TDatalogger::EncerraAquisicoes() {

@@ -29,8 +29,13 @@ constexpr int kCanal1 = 100, kCanal2 = 101, kEscalaUnica = 172, kMonitorOnLine =
 // The count the logger reports for a wrapped circular memory.
 constexpr uint32_t kContagemMemoriaVirou = 32766;
 // Added to the count text while the readings fail.
-constexpr int kTextoFalhaLeitura = 394;  // "Falha na leitura."
-constexpr int kTextoUltimoValor = 395;   // "Último valor às %1."
+constexpr int kTextoFalhaLeitura = 394;   // "Falha na leitura."
+constexpr int kTextoUltimoValor = 395;    // "Último valor às %1."
+constexpr int kTextoNovaTentativa = 502;  // "Nova tentativa em %1 s."
+// A logger that stopped answering is asked again at growing intervals, up to half a minute,
+// rather than woken with preambles and discoveries every second.
+constexpr int kIntervaloLeituraMs = 1000;
+constexpr int kIntervaloMaximoMs = 30000;
 // Ten readings a second apart span nine seconds.
 constexpr DataHora kJanelaTempo = 9.0 / 86400.0;
 
@@ -69,7 +74,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger& logger, QWidget* pai) : QDialog(pai), logg
     canais_[1].rotulo = lblCanal2;
     tMonitor = new QTimer(this);
     tMonitor->setObjectName("tMonitor");
-    tMonitor->setInterval(1000);
+    tMonitor->setInterval(kIntervaloLeituraMs);
 
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblDataHora, 2);
@@ -205,6 +210,10 @@ void TFrmMonitor::MarcaFalha() {
             QStringLiteral(" ") +
             T(kTextoUltimoValor)
                 .arg(QString::fromStdString(FormataDataHora("hh:nn:ss", c.pontos.back().first)));
+    const int espera =
+        primeira ? kIntervaloLeituraMs : std::min(tMonitor->interval() * 2, kIntervaloMaximoMs);
+    tMonitor->setInterval(espera);
+    texto += QStringLiteral(" ") + T(kTextoNovaTentativa).arg(espera / 1000);
     grafico->setaTituloEixo(Eixo::Inferior, texto);
     grafico->redesenha();
     if (primeira) Mensagem(aviso, Icone::Aviso);
@@ -257,6 +266,7 @@ void TFrmMonitor::tMonitorTimer() {
         return;
     }
     erro_ = false;
+    tMonitor->setInterval(kIntervaloLeituraMs);
     const TDatalogger& l = logger_;
     if (l.ModoInicio == 2 || l.ModoInicio == 4) {
         // The logger does not start acquiring on its own in these modes: the monitor stops.

@@ -558,6 +558,8 @@ const char* TextoIngles(int numero) {
         /* 499 */ "Reading the Tessel's clock ...",
         /* 500 */ "Reading the Tessel's state ...",
         /* 501 */ "Writing the Tessel's configuration ...",
+        /* 502 */ "Trying again in %1 s.",
+        /* 503 */ "The Tessel's clock was left at %1, %2 s off the computer's.",
     };
     // The twelve groups are whole; entries the program has and this table lacks stay the
     // program's own Portuguese.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "ArquivoDtv.h"
 #include "Execucao.h"
 #include "FormatoData.h"
+#include "RelogioLogger.h"
 #include "Simulador.h"
 
 namespace teste {
@@ -99,6 +101,33 @@ TEST_F(RespostasAtrasadas, EveryAnswerLateIsAFailureNotWrongData) {
         << r.erros;
     std::ifstream arquivo(pasta / "c.dtv");
     EXPECT_FALSE(arquivo.good());
+}
+
+// Every answer late: the clock's write frames are repeated and each late copy sets the time it
+// carries when it is carried out. The run ends with the clock right, or fails and says how far
+// off the logger's clock was left.
+TEST_F(RespostasAtrasadas, ClockSetEndsRightOrSaysHowFarOff) {
+    for (const char* atraso : {"800", "1000"}) {
+        SCOPED_TRACE(atraso);
+        Logger({"--late", atraso});
+        const Resultado r = NoLogger("clock --set");
+        const int64_t agora = *dativa::SegundosDoRelogio(dativa::Agora());
+        const int64_t desvio = Encerra()["clock"].get<int64_t>() - agora;
+        if (r.codigo == 0) {
+            EXPECT_LE(std::abs(desvio), 2) << r.saida;  // whole seconds read and written
+            continue;
+        }
+        EXPECT_EQ(r.codigo, 1) << r.erros;
+        const std::string erro = "Erro na programação do horário do Tessel.\n";
+        ASSERT_NE(r.erros.find(erro), std::string::npos) << r.erros;
+        // "O relógio do Tessel ficou em dd/mm/yyyy hh:nn:ss, a N s do horário do computador."
+        const auto a = r.erros.find(", a ");
+        ASSERT_NE(a, std::string::npos) << r.erros;
+        // Measured by an answer that may itself come late: never less than the clock is off.
+        const double dito = std::stod(r.erros.substr(a + 4));
+        EXPECT_GE(dito, std::abs(desvio) - 1.0) << r.erros;
+        EXPECT_LE(dito, std::abs(desvio) + 3.0) << r.erros;
+    }
 }
 
 }  // namespace

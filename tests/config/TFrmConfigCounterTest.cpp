@@ -146,6 +146,43 @@ TEST_F(Counter, RefusesWithOneWarningAndFocusOrAsksBeforeWriting) {
     EXPECT_EQ(Encerra()["stop"], false);
 }
 
+// The question before writing reads the logger; the clock display pauses meanwhile instead of
+// asking for the clock and being refused. Answered No, the clock goes on; closed during the
+// read, nothing is asked and nothing written.
+TEST_F(Counter, TheClockPausesWhileTheQuestionReadsTheLogger) {
+    struct Caso {
+        const char* nome;
+        bool fechaDuranteLeitura;
+        std::vector<std::string> mensagens;
+    };
+    const Caso casos[] = {
+        {"answered No", false, {"Sobrescrever configuração do Tessel?"}},
+        {"closed while the logger answers", true, {}},
+    };
+    Inicia(kCounter);
+    resposta = dativa::Resposta::Nao;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        auto d = Abre<TFrmConfigCounter>();
+        bool leu = false, relogioAtivo = false;
+        dativa::InstalaProcessaMensagens([&] {
+            if (!logger->Ocupado()) return;
+            leu = true;
+            relogioAtivo = relogioAtivo || d->tDataHorario->isActive();
+            if (c.fechaDuranteLeitura) d->CancelBtn->click();
+        });
+        d->OKBtn->click();
+        dativa::InstalaProcessaMensagens({});
+        EXPECT_TRUE(leu);
+        EXPECT_FALSE(relogioAtivo);
+        EXPECT_EQ(Textos(), c.mensagens);
+        EXPECT_EQ(d->isVisible(), !c.fechaDuranteLeitura);
+        EXPECT_EQ(d->tDataHorario->isActive(), !c.fechaDuranteLeitura);
+    }
+    EXPECT_EQ(Encerra()["stop"], false);  // the write sequence starts by stopping the logger
+}
+
 TEST_F(Counter, AConfirmedWriteReachesTheLoggerWhateverIsPressedMeanwhile) {
     Inicia(kCounter);
     auto d = Abre<TFrmConfigCounter>();
@@ -164,7 +201,7 @@ TEST_F(Counter, AConfirmedWriteReachesTheLoggerWhateverIsPressedMeanwhile) {
     // Cancel pressed while the write sequence waits for the logger does not cut it short.
     bool cancelado = false, aberto = false;
     dativa::InstalaProcessaMensagens([&] {
-        if (!cancelado && logger->Ocupado() && !d->tDataHorario->isActive()) {
+        if (!cancelado && logger->Ocupado() && !caixas.empty()) {
             cancelado = true;
             d->CancelBtn->click();
             aberto = d->isVisible();

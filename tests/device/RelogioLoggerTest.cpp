@@ -28,5 +28,33 @@ TEST(RelogioLogger, OnlyTimesTheLoggerCanKeepAreWritten) {
     }
 }
 
+// A clock read while the computer's went from `antes` to `depois`: right only when it cannot be
+// more than the whole seconds' slack behind, however long the read took.
+TEST(RelogioLogger, AClockBehindNeverLooksRightAfterASlowRead) {
+    const DataHora segundo = 1.0 / 86400.0;
+    const uint32_t t = 800000000;
+    const DataHora inicio = SegundosParaData(t) + 0.3 * segundo;
+    const struct {
+        const char* nome;
+        double duracao;  // of the read, seconds
+        int64_t lido;    // the clock read, from t
+        int64_t desvio;
+    } casos[] = {
+        {"prompt, right", 0.05, 0, 0},
+        {"prompt, a second early in its count", 0.05, -1, 0},
+        {"prompt, three seconds behind", 0.05, -3, -3},
+        {"prompt, three seconds ahead", 0.05, 3, 3},
+        {"slow, read at its start", 4.0, 0, -4},
+        {"slow, read near its end", 4.0, 4, 0},
+        {"slow, five seconds behind read at its end", 4.0, -1, -5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(
+            DesvioRelogio(static_cast<uint32_t>(t + c.lido), inicio, inicio + c.duracao * segundo),
+            c.desvio);
+    }
+}
+
 }  // namespace
 }  // namespace dativa

@@ -131,7 +131,7 @@ TEST_F(Monitor, TheBottomAxisCountFollowsTheStartAndEndModes) {
     }
 }
 
-TEST_F(Monitor, AFailedReadingIsMarkedWarnedOnceAndTheReadingsGoOn) {
+TEST_F(Monitor, AFailedReadingIsMarkedWarnedOnceAndAskedAgainAtGrowingIntervals) {
     Liga();
     Cria();
     Mostra();
@@ -143,7 +143,9 @@ TEST_F(Monitor, AFailedReadingIsMarkedWarnedOnceAndTheReadingsGoOn) {
     const QString valor = monitor->lblCanal1->text();
 
     logger.FechaComunicacao(true);
-    for (int i = 0; i < 2; ++i) {
+    // Asked again after 1 s, then 2 s, 4 s ... up to 30 s, and the count text says when.
+    const int esperas[] = {1, 2, 4, 8, 16, 30, 30};
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         monitor->tMonitorTimer();
         ASSERT_EQ(mensagens.size(), 1u);
@@ -151,10 +153,11 @@ TEST_F(Monitor, AFailedReadingIsMarkedWarnedOnceAndTheReadingsGoOn) {
         EXPECT_EQ(mensagens[0].icone, dativa::Icone::Aviso);
         EXPECT_TRUE(monitor->Erro());
         EXPECT_TRUE(monitor->tMonitor->isActive());
+        EXPECT_EQ(monitor->tMonitor->interval(), esperas[i] * 1000);
         monitor->tMonitor->stop();
         EXPECT_EQ(monitor->TituloEixoInferior(),
                   contagem + QStringLiteral(" \u2014 Falha na leitura. Último valor às ") + hora +
-                      QStringLiteral("."));
+                      QStringLiteral(". Nova tentativa em %1 s.").arg(esperas[i]));
         EXPECT_EQ(monitor->NumeroPontos(0), 1);
         EXPECT_EQ(monitor->lblCanal1->text(), valor);
     }
@@ -167,7 +170,8 @@ TEST_F(Monitor, AFailureBeforeAnyReadingHasNoLastValue) {
     logger.FechaComunicacao(true);
     monitor->tMonitorTimer();
     EXPECT_EQ(monitor->TituloEixoInferior(),
-              QStringLiteral("Aquisições realizadas: %1 \u2014 Falha na leitura.")
+              QStringLiteral("Aquisições realizadas: %1 \u2014 Falha na leitura. Nova tentativa "
+                             "em 1 s.")
                   .arg(logger.NumeroAquisicoes));
     EXPECT_EQ(monitor->NumeroPontos(0), 0);
 }
@@ -199,6 +203,7 @@ TEST_F(Monitor, ResumesWhenTheLoggerIsBackAfterAReplug) {
               QStringLiteral("Aquisições realizadas: %1").arg(logger.NumeroAquisicoes));
     EXPECT_EQ(monitor->NumeroPontos(0), 2);
     EXPECT_TRUE(monitor->tMonitor->isActive());
+    EXPECT_EQ(monitor->tMonitor->interval(), 1000);  // back to a reading a second
 }
 
 TEST_F(Monitor, ASilentLoggerIsReportedAtCreationAndTheMonitorIsNotShown) {

@@ -5,14 +5,17 @@
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Ambiente.h"
 #include "BarraEstado.h"
+#include "DiagnosticoPorta.h"
 #include "Geral.h"
 
 namespace teste {
@@ -64,6 +67,31 @@ TEST_F(PortaSimulada, FirstStartWithoutASerialDeviceOpensNothingAndSaysHowToChoo
               QStringLiteral("Nenhuma porta aberta — Nenhuma porta serial encontrada: ligue o "
                              "adaptador e escolha a porta no menu Porta."));
     EXPECT_FALSE(dativa::PortaIniGravada());
+}
+
+// A port given any path in the settings, a stable by-id name included, shows that name in the
+// port menu and, once open, in the status bar; the menu follows the settings each time it opens.
+TEST_F(PortaSimulada, APortGivenByAnyPathShowsThatNameInTheMenuAndTheStatusBar) {
+    const std::string porId = pasta / "serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    std::filesystem::create_directories(pasta / "serial/by-id");
+    Liga({"--link", porId});
+    Ini("PORTAS", "COM1", porId);
+    Ini("COMUNICACAO", "PORTA", "1");
+    Abre();
+    ASSERT_TRUE(janela->PortaAberta()) << (mensagens.empty() ? "" : mensagens.back());
+    const auto legenda = [this](const char* item) { return Acao(item)->text().toStdString(); };
+    EXPECT_EQ(legenda("ItemCom1"), "COM&1 (" + porId + ")");
+    EXPECT_EQ(legenda("ItemCOM2"), "COM&2 (" + dativa::DispositivoDaPorta("COM2") + ")");
+    EXPECT_EQ(janela->Estado().Texto().toStdString().substr(0, porId.size() + 7),
+              "COM1 (" + porId + ")");
+
+    Ini("PORTAS", "COM3", "/dev/serial/by-id/usb-Prolific_Technology_Inc.-if00-port0");
+    QMenu* menu = janela->findChild<QMenu*>(QStringLiteral("ItemPorta"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_EQ(legenda("ItemCOM3"),
+              "COM&3 (/dev/serial/by-id/usb-Prolific_Technology_Inc.-if00-port0)");
+    EXPECT_EQ(legenda("ItemCom1"), "COM&1 (" + porId + ")");
 }
 
 TEST_F(PortaSimulada, ARunningOperationHoldsBackLoggerCommandsAndPortsOnEveryPath) {
