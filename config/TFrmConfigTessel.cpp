@@ -522,8 +522,11 @@ void TFrmConfigTessel::OKBtnClick() {
         QGuardaCursor cursor;
         QGuardaOperacao progresso(logger_, kLendoEstado);
         pergunta = PerguntaSobrescrever(logger_);
-        // Cancelled: no question, nothing written, the dialog as it was.
-        if (progresso.Cancelada()) return;
+        // Cancelled: no question, nothing written, the dialog as it was, its clock going on.
+        if (progresso.Cancelada()) {
+            tDataHorario->start();
+            return;
+        }
     }
     // Closed while the logger was answering: nothing is asked and nothing written.
     if (!isVisible()) return;

@@ -88,6 +88,7 @@ TEST_F(ProgressoDialogo, EachReadAndTheWriteShowAtOnceAndACancelLeavesEverything
     EXPECT_EQ(mostrados, (std::vector<int>{kLendoEstado, 0}));
     EXPECT_TRUE(Textos().empty()) << Textos().front();
     EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->tDataHorario->isActive());  // paused for the read only
     sim->Continua();
 
     // The write, its stop cancelled before the logger confirms it: no warning, the dialog
