@@ -19,11 +19,14 @@ namespace {
 constexpr int kTextoDescricao = 396, kTextoArquivos = 397, kTextoLocais = 398,
               kSintaxeArquivos = 399;
 
-// The help speaks the program's language: its own texts from the table, Qt's ("Usage",
-// "Options", the help and version options) from Qt's catalogue of that language.
-void ConfiguraLinhaComando(QCommandLineParser& linha) {
+// The help and the refusals speak the program's language: its own texts from the table, Qt's
+// ("Usage", "Options", "Unknown option") from Qt's catalogue of that language.
+void CarregaIdiomaDaLinha() {
     dativa::CarregaIdioma();
     dativa::InstalaTraducoesQt();
+}
+
+void ConfiguraLinhaComando(QCommandLineParser& linha) {
     QCoreApplication::setApplicationName(QStringLiteral("Dativa II"));
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(dativa::FormataVersao(dativa::VERSAO_PROGRAMA)));
@@ -49,6 +52,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser linha;
     if (SoTexto(argc, argv)) {
         QCoreApplication app(argc, argv);
+        CarregaIdiomaDaLinha();
         ConfiguraLinhaComando(linha);
         linha.process(app);  // help and version end here
         bool completa = false;
@@ -57,7 +61,13 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     ConfiguraLinhaComando(linha);
-    linha.process(app);
+    // The main window loads the language as it shows; a command line it refuses needs it first.
+    if (!linha.parse(QCoreApplication::arguments())) {
+        CarregaIdiomaDaLinha();
+        QCommandLineParser traduzida;
+        ConfiguraLinhaComando(traduzida);
+        traduzida.process(app);  // says what is wrong and ends
+    }
     dativa::IniciaFormatoDoLocale();
     dativa::InstalaHooksQt();
     dativa::TFormPrinc janela;

@@ -75,6 +75,13 @@ pt=$(DATIVA_IDIOMA=pt "$prefixo/bin/dativa" export "$prefixo/falta.dtv" -o "$pre
 en=$(DATIVA_IDIOMA=en "$prefixo/bin/dativa" export "$prefixo/falta.dtv" -o "$prefixo/x.txt" 2>&1 || true)
 [ -n "$en" ] && [ "$en" != "$pt" ] || falha "o pacote de idioma não respondeu: '$pt' / '$en'"
 
+# A command line the program refuses is refused in its language, before any window.
+for par in "pt:Opção desconhecida 'nao-existe'" "en:Unknown option 'nao-existe'"; do
+    recusa=$(DATIVA_IDIOMA=${par%%:*} "$prefixo/bin/Dativa_II" --nao-existe 2>&1) &&
+        falha "Dativa_II aceitou --nao-existe"
+    grep -qF "${par#*:}" <<<"$recusa" || falha "Dativa_II --nao-existe (${par%%:*}): $recusa"
+done
+
 # Given a file on its command line (here one that is missing: its message waits in a box), the
 # program keeps running until it is stopped.
 set +e
