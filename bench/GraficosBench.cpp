@@ -20,11 +20,15 @@
 #include "BaseArquivos.h"
 #include "BaseGraficos.h"
 #include "Grafico.h"
+#include "JanelasGrafico.h"
 #include "Pares.h"
 #include "RegistroGraficos.h"
 #include "TFormGrafico.h"
 
 namespace {
+
+using dativa::bancada::AbreGrafico;
+using dativa::bancada::Janelas;
 
 // The year of readings as a flow, written as a chart file.
 std::string ArquivoGrande(const QTemporaryDir& pasta) {
@@ -34,25 +38,9 @@ std::string ArquivoGrande(const QTemporaryDir& pasta) {
     return caminho;
 }
 
-struct Janelas {
-    QMdiArea mdi;
-    dativa::RegistroGraficos registro{&mdi};
-    Janelas() {
-        mdi.resize(1280, 800);
-        mdi.show();
-    }
-};
-
+// The chart of a chart file, opened as the main window opens it.
 dativa::TFormGrafico* Abre(Janelas& janelas, const std::string& caminho) {
-    auto documento = dativa::LeArquivoDtv(caminho);
-    auto* grafico = new dativa::TFormGrafico(janelas.registro);
-    // As the main window does: the window shows at its size before its document is set.
-    janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
-    grafico->parentWidget()->show();
-    grafico->Seta_Aquisicao(std::move(*documento));
-    grafico->Seta_Modo_Arq(true);
-    grafico->AbreChildren("ano.dtv");
-    return grafico;
+    return AbreGrafico(janelas, *dativa::LeArquivoDtv(caminho));
 }
 
 void BM_AbreArquivoAteODesenho(benchmark::State& estado) {

@@ -4,15 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "AnoDeLeituras.h"
 #include "Grafico.h"
-#include "RegistroGraficos.h"
+#include "JanelasGrafico.h"
 #include "TFormGrafico.h"
 
 namespace {
+
+using dativa::bancada::AbreGrafico;
+using dativa::bancada::Janelas;
 
 // The year of readings in ºC, with or without limits.
 dativa::COLETA Documento(bool limites) {
@@ -24,31 +25,12 @@ dativa::COLETA Documento(bool limites) {
     return c;
 }
 
-struct Janelas {
-    QMdiArea mdi;
-    dativa::RegistroGraficos registro{&mdi};
-    Janelas() {
-        mdi.resize(1280, 800);
-        mdi.show();
-    }
-};
-
-dativa::TFormGrafico* Abre(Janelas& janelas, dativa::COLETA documento) {
-    auto* grafico = new dativa::TFormGrafico(janelas.registro);
-    janelas.mdi.addSubWindow(grafico)->resize(1024, 600);
-    grafico->parentWidget()->show();
-    grafico->Seta_Aquisicao(std::move(documento));
-    grafico->Seta_Modo_Arq(true);
-    grafico->AbreChildren("ano.dtv");
-    return grafico;
-}
-
 // Arg: 0 without limits, 1 with them.
 void BM_AbreEDesenhaComLimites(benchmark::State& estado) {
     const dativa::COLETA documento = Documento(estado.range(0) != 0);
     for (auto _ : estado) {
         Janelas janelas;
-        Abre(janelas, documento);
+        AbreGrafico(janelas, documento);
         QCoreApplication::processEvents();  // the windows paint
     }
 }
@@ -56,7 +38,7 @@ BENCHMARK(BM_AbreEDesenhaComLimites)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 void BM_RedesenhoComLimites(benchmark::State& estado) {
     Janelas janelas;
-    dativa::TFormGrafico* grafico = Abre(janelas, Documento(estado.range(0) != 0));
+    dativa::TFormGrafico* grafico = AbreGrafico(janelas, Documento(estado.range(0) != 0));
     for (auto _ : estado)
         grafico->TheChart->redesenha();
 }

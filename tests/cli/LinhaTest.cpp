@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ArquivoDtv.h"
+#include "EstadoLogger.h"
 #include "Execucao.h"
 #include "FormatoData.h"
 #include "RelogioLogger.h"
@@ -30,21 +31,14 @@ protected:
     // A counter logger with a short linear memory (start mark, then 100, 101, 102), nothing
     // acquiring, and these faults.
     void Logger(const std::vector<std::string>& faltas) {
-        const json estado = {
-            {"memory_words", 64},
-            {"config",
-             {{"model", 2},
-              {"interval", 60},
-              {"decimals", 1},
-              {"scale", 3},
-              {"offset", 7},
-              {"unit", "bar"},
-              {"end_mode", 1}}},
-            {"memory",
-             {{"data", {0x8000 | (200000000 >> 16), 200000000 & 0xFFFF, 100, 101, 102}},
-              {"write_position", 5},
-              {"circular", false},
-              {"wrapped", false}}}};
+        const json estado = EstadoLinear({{"model", 2},
+                                          {"interval", 60},
+                                          {"decimals", 1},
+                                          {"scale", 3},
+                                          {"offset", 7},
+                                          {"unit", "bar"},
+                                          {"end_mode", 1}},
+                                         {100, 101, 102});
         std::ofstream(pasta / "logger.json") << estado.dump();
         std::vector<std::string> args = {"--state", pasta / "logger.json"};
         args.insert(args.end(), faltas.begin(), faltas.end());
@@ -142,14 +136,10 @@ TEST(Replug, CollectFailsWhileTheTerminalIsGoneAndWorksWhenItIsBack) {
     dativa::ForcaFormatosData();
     PastaTemporaria pasta;
     const std::string ligacao = pasta / "linha";
-    std::ofstream(pasta / "logger.json") << json{
-        {"memory_words", 64},
-        {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}}},
-        {"memory",
-         {{"data", {0x8000 | (200000000 >> 16), 200000000 & 0xFFFF, 100, 101, 102}},
-          {"write_position", 5},
-          {"circular", false},
-          {"wrapped", false}}}}.dump();
+    std::ofstream(pasta / "logger.json")
+        << EstadoLinear({{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}},
+                        {100, 101, 102})
+               .dump();
     Simulador sim({"--state", pasta / "logger.json", "--link", ligacao, "--replug", "1:3000"});
     const auto executa = [&](const std::string& argumentos) {
         return ExecutaDativa(pasta, "--port " + ligacao + " " + argumentos);
@@ -179,17 +169,13 @@ TEST(Replug, AnAdapterPulledOutMidDownloadIsASilentLoggerAndWritesNothing) {
     dativa::ForcaFormatosData();
     PastaTemporaria pasta;
     const std::string ligacao = pasta / "linha";
-    std::vector<int> dados{0x8000 | (200000000 >> 16), 200000000 & 0xFFFF};
+    std::vector<int> amostras;
     for (int i = 0; i < 1200; ++i)
-        dados.push_back(100 + i % 50);
-    std::ofstream(pasta / "logger.json") << json{
-        {"memory_words", 2048},
-        {"config", {{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}}},
-        {"memory",
-         {{"data", dados},
-          {"write_position", dados.size()},
-          {"circular", false},
-          {"wrapped", false}}}}.dump();
+        amostras.push_back(100 + i % 50);
+    std::ofstream(pasta / "logger.json")
+        << EstadoLinear({{"interval", 60}, {"decimals", 1}, {"scale", 1}, {"end_mode", 1}},
+                        amostras, 2048)
+               .dump();
     // Gone after the configuration, the clock and two blocks, for longer than dativa waits.
     Simulador sim({"--state", pasta / "logger.json", "--link", ligacao, "--replug", "6:60000"});
     const Resultado r =

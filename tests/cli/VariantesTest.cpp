@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ArquivoDtv.h"
+#include "EstadoLogger.h"
 #include "Execucao.h"
 #include "FormatoData.h"
 #include "Simulador.h"
@@ -29,21 +30,14 @@ protected:
     void SetUp() override {
         dativa::ForcaFormatosData();
         // A counter with a short linear memory: start mark, then 100, 101, 102.
-        const json estado = {
-            {"memory_words", 64},
-            {"config",
-             {{"model", 2},
-              {"interval", 60},
-              {"decimals", 1},
-              {"scale", 1},
-              {"unit", "bar"},
-              {"title", "Caldeira"},
-              {"end_mode", 1}}},
-            {"memory",
-             {{"data", {0x8000 | (200000000 >> 16), 200000000 & 0xFFFF, 100, 101, 102}},
-              {"write_position", 5},
-              {"circular", false},
-              {"wrapped", false}}}};
+        const json estado = EstadoLinear({{"model", 2},
+                                          {"interval", 60},
+                                          {"decimals", 1},
+                                          {"scale", 1},
+                                          {"unit", "bar"},
+                                          {"title", "Caldeira"},
+                                          {"end_mode", 1}},
+                                         {100, 101, 102});
         std::ofstream(pasta / "logger.json") << estado.dump();
         std::vector<std::string> args = {"--state", pasta / "logger.json"};
         args.insert(args.end(), GetParam().opcoes.begin(), GetParam().opcoes.end());
