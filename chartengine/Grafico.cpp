@@ -18,7 +18,7 @@ constexpr int kEntalheRoda = 120;
 constexpr double kFatorRoda = 1.25;
 }  // namespace
 
-Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
+Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new PlotComCruz(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(plot_);
@@ -33,21 +33,12 @@ Grafico::Grafico(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)
     plot_->xAxis2->setTicks(false);
     plot_->xAxis2->setTickLabels(false);
 
-    // The cross-hair and the top axis live on the plot's overlay layer, which has a paint buffer
-    // of its own: moving the cross or retitling the axis repaints that layer only, without a
-    // third buffer of the plot's size (the drag-zoom rectangle shares it).
-    camadaCruz_ = plot_->layer("overlay");
-    camadaCruz_->setMode(QCPLayer::lmBuffered);
-    plot_->xAxis2->setLayer(camadaCruz_);
-    for (auto* grupo : {&contornos_, &linhas_})
-        for (QCPItemLine*& linha : *grupo) {
-            linha = new QCPItemLine(plot_);
-            linha->setLayer(camadaCruz_);
-            linha->setSelectable(false);
-            linha->setVisible(false);
-            linha->start->setType(QCPItemPosition::ptAbsolute);
-            linha->end->setType(QCPItemPosition::ptAbsolute);
-        }
+    // The top axis (a formula's result as its title) and the drag-zoom rectangle live on the
+    // plot's overlay layer, which has a paint buffer of its own: retitling the axis or dragging
+    // the rectangle repaints that layer only.
+    camadaSuperior_ = plot_->layer("overlay");
+    camadaSuperior_->setMode(QCPLayer::lmBuffered);
+    plot_->xAxis2->setLayer(camadaSuperior_);
     setaCanetaCruz(QPen(QColor(255, 255, 0), 1, Qt::SolidLine));
 
     connect(plot_, &QCustomPlot::beforeReplot, this, &Grafico::antesDeRedesenhar);
@@ -317,12 +308,12 @@ void Grafico::antesDeRedesenhar() {
         QMargins(plot_->width() * margens_[0] / 100, plot_->height() * margens_[1] / 100,
                  plot_->width() * margens_[2] / 100, plot_->height() * margens_[3] / 100));
     if (linhaLegenda_) quebraLegenda();
-    if (!movendoCruz_) mostraCruz(false);
+    plot_->escondeCruz();
 }
 
 void Grafico::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
-    mostraCruz(false);
+    plot_->escondeCruz();
 }
 
 Grafico::Vista Grafico::vistaAtual() const {
@@ -465,74 +456,42 @@ void Grafico::setaCanetaCruz(const QPen& caneta) {
     QPen contorno = caneta;
     contorno.setColor(caneta.color().darker(300));
     contorno.setWidth(caneta.width() + 2);
-    for (size_t i = 0; i < linhas_.size(); ++i) {
-        linhas_[i]->setPen(caneta);
-        contornos_[i]->setPen(contorno);
-    }
-}
-
-void Grafico::mostraCruz(bool visivel) {
-    for (size_t i = 0; i < linhas_.size(); ++i) {
-        linhas_[i]->setVisible(visivel);
-        contornos_[i]->setVisible(visivel);
-    }
+    plot_->setaCanetas(caneta, contorno);
 }
 
 void Grafico::moveCruz(const QPointF& ponto) {
     const QRect area = areaPlotagem();
-    if (!area.contains(ponto.toPoint())) {
-        escondeCruz();
-        return;
-    }
-    for (auto* grupo : {&contornos_, &linhas_}) {
-        (*grupo)[0]->start->setCoords(ponto.x(), area.top());
-        (*grupo)[0]->end->setCoords(ponto.x(), area.bottom());
-        (*grupo)[1]->start->setCoords(area.left(), ponto.y());
-        (*grupo)[1]->end->setCoords(area.right(), ponto.y());
-    }
-    mostraCruz(true);
-    // Before the first replot the layer falls back to a full one, which must keep the cross.
-    movendoCruz_ = true;
-    camadaCruz_->replot();
-    movendoCruz_ = false;
+    if (!area.contains(ponto.toPoint()))
+        plot_->escondeCruz();
+    else
+        plot_->moveCruz(ponto.toPoint(), area);
 }
 
 void Grafico::escondeCruz() {
-    if (!cruzVisivel()) return;
-    mostraCruz(false);
-    camadaCruz_->replot();
+    plot_->escondeCruz();
 }
 
 bool Grafico::cruzVisivel() const {
-    return linhas_[0]->visible();
+    return plot_->cruzVisivel();
 }
 
 void Grafico::setaTituloSuperior(const QString& titulo, bool redesenhar) {
     plot_->xAxis2->setLabel(titulo);
-    if (redesenhar) camadaCruz_->replot();
-}
-
-template <typename F>
-auto Grafico::semCruz(F desenho) {
-    const bool visivel = cruzVisivel();
-    mostraCruz(false);
-    auto resultado = desenho();
-    mostraCruz(visivel);
-    return resultado;
+    if (redesenhar) camadaSuperior_->replot();
 }
 
 QPixmap Grafico::paraBitmap() {
-    return semCruz([this] { return plot_->toPixmap(); });
+    return plot_->toPixmap();
 }
 
 QPixmap Grafico::paraBitmap(const QSize& tamanho, double escala) {
-    return semCruz([&] { return plot_->toPixmap(tamanho.width(), tamanho.height(), escala); });
+    return plot_->toPixmap(tamanho.width(), tamanho.height(), escala);
 }
 
 bool Grafico::imprime(QPrinter& impressora) {
     const QPageLayout::Orientation antes = impressora.pageLayout().orientation();
     impressora.setPageOrientation(QPageLayout::Landscape);
-    const bool impresso = semCruz([&] {
+    const bool impresso = [&] {
         QCPPainter pintor;
         if (!pintor.begin(&impressora)) return false;
         pintor.setMode(QCPPainter::pmVectorized);
@@ -541,7 +500,7 @@ bool Grafico::imprime(QPrinter& impressora) {
         const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
         plot_->toPainter(&pintor, pagina.width(), pagina.height());
         return pintor.end();
-    });
+    }();
     impressora.setPageOrientation(antes);
     return impresso;
 }

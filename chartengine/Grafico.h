@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FormatoData.h"
+#include "PlotComCruz.h"
 
 namespace dativa {
 
@@ -105,14 +106,13 @@ public:
 
     // Cross-hair over the plotting rectangle; hidden outside it and by every full replot. Its
     // pen is drawn over a darker outline, so that it shows on white and on the series alike.
-    // The cross and the top axis share a layer that redraws alone: moving the cross, or
-    // changing the top axis title (`setaTituloSuperior`) and then the cross, costs one layer
-    // redraw and never a full one.
+    // Moving it repaints the strips under its lines and redraws nothing of the chart; it is
+    // never in a bitmap or on paper.
     void setaCanetaCruz(const QPen& caneta);
     void moveCruz(const QPointF& ponto);
     void escondeCruz();
     bool cruzVisivel() const;
-    // The top axis title, redrawn with the cross's layer when `redesenhar`.
+    // The top axis title; its layer alone is redrawn when `redesenhar`.
     void setaTituloSuperior(const QString& titulo, bool redesenhar);
 
     QPixmap paraBitmap();
@@ -153,21 +153,15 @@ private:
     void inicioArrasto(QMouseEvent* evento);
     void fimArrasto(const QRect& retangulo, QMouseEvent* evento);
     void desloca(QMouseEvent* evento);
-    void mostraCruz(bool visivel);
-    template <typename F>
-    auto semCruz(F desenho);
 
-    QCustomPlot* plot_;
-    QCPLayer* camadaCruz_;
-    // The cross: the pen's lines over their outlines.
-    std::array<QCPItemLine*, 2> linhas_{}, contornos_{};
+    PlotComCruz* plot_;
+    QCPLayer* camadaSuperior_;
     QCPTextElement* titulo_ = nullptr;
     QCPLayoutGrid* linhaLegenda_ = nullptr;  // the legend between two blanks, once above the plot
     std::vector<QCPGraph*> series_;
     std::array<bool, 4> automatico_{true, true, true, true};
     std::array<int, 4> margens_{0, 0, 0, 0};
     std::vector<Vista> vistas_;
-    bool movendoCruz_ = false;
     QPoint inicioArrasto_;
     Vista vistaArrasto_;
     int restoRoda_ = 0;  // wheel turn short of a notch (touchpads send small steps)

@@ -708,7 +708,7 @@ void TFormGrafico::TheChartMouseMove(int x, int y) {
     const DataHora t = TheChart->pixelParaValor(Eixo::Inferior, x);
     const bool cruz = CheckBoxCross->isChecked();
     if (FormulaAtiva_ && formula_.Intervalo == -1)
-        TheChart->setaTituloSuperior(Q(TituloCalculo(SegundoSob(x))), !cruz);
+        TheChart->setaTituloSuperior(Q(TituloCalculo(SegundoSob(x))), true);
     if (cruz) TheChart->moveCruz(QPointF(x, y));
     const bool doisCanais = coleta_.NumCanais > 1 && Canal2_ >= 0;
     if (!TheChart->serieVisivel(Canal1_) && !(doisCanais && TheChart->serieVisivel(Canal2_)))

@@ -1,5 +1,5 @@
 // The chart widget under the offscreen platform: labels, formats, limits, zoom and its undo,
-// pixel conversion, the cross-hair's own layer, bitmap and PDF output.
+// pixel conversion, the cross-hair, bitmap and PDF output.
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -390,6 +390,35 @@ private slots:
         grafico_->moveCruz(area.center());
         grafico_->redesenha();
         QVERIFY(!grafico_->cruzVisivel());
+    }
+
+    // A move repaints the strips under the old and the new lines, not the whole plot: on a year
+    // of readings a full repaint per pointer move is the cost users feel.
+    void cruzRepintaSoAsFaixasDasLinhas() {
+        montaDuasSeries();
+        QCoreApplication::processEvents();
+        struct Pinturas : QObject {
+            QRegion regiao;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) regiao |= static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } pinturas;
+        grafico_->plot()->installEventFilter(&pinturas);
+        const QRect area = grafico_->areaPlotagem();
+        grafico_->moveCruz(area.center());
+        QCoreApplication::processEvents();
+        pinturas.regiao = {};
+        grafico_->moveCruz(area.center() + QPoint(30, 20));
+        QCoreApplication::processEvents();
+        const QRegion r = pinturas.regiao;
+        for (const QPoint& p : {area.center(), area.center() + QPoint(30, 20),
+                                QPoint(area.center().x(), area.top() + 1),
+                                QPoint(area.left() + 1, area.center().y() + 20)})
+            QVERIFY(r.contains(p));
+        QVERIFY(!r.contains(area.center() + QPoint(15, 10)));
+        QVERIFY(!r.contains(area.topLeft() + QPoint(1, 1)));
+        grafico_->plot()->removeEventFilter(&pinturas);
     }
 
     void bitmapDoTamanhoSemCruz() {
