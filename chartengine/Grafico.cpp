@@ -54,6 +54,11 @@ void Grafico::redesenha() {
     plot_->replot();
 }
 
+void Grafico::repinta() {
+    plot_->escondeCruz();
+    plot_->update();
+}
+
 QCPAxis* Grafico::eixo(Eixo e) const {
     switch (e) {
         case Eixo::Esquerdo:

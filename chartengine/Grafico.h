@@ -32,6 +32,8 @@ public:
     // For styling beyond what is offered here (fonts, backgrounds, legend placement).
     QCustomPlot* plot() const { return plot_; }
     void redesenha();
+    // The widget painted again from what is drawn, the cross-hair gone: nothing is redrawn.
+    void repinta();
 
     // Series. An index stays valid until a series before it is removed.
     int adicionaSerie(const QString& titulo, const QColor& cor, Eixo eixoValores = Eixo::Esquerdo,

@@ -1,9 +1,16 @@
 #include "PlotComCruz.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 
 namespace dativa {
+
+PlotComCruz::PlotComCruz(QWidget* parent) : QCustomPlot(parent) {
+    // QCustomPlot queues a replot when it is made, which would come after the chart has been
+    // drawn at its size and with its data, and draw it all a second time.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+}
 
 void PlotComCruz::setaCanetas(const QPen& caneta, const QPen& contorno) {
     caneta_ = caneta;

@@ -1,6 +1,6 @@
 // A QCustomPlot with a cross-hair painted over its buffers when the widget paints. Moving the
 // cross repaints the strips under the old and the new lines only: no layer is redrawn, and no
-// buffer of the plot's size is cleared or blended whole.
+// buffer of the plot's size is cleared or blended whole. It is drawn once when first shown.
 #pragma once
 
 #include <qcustomplot.h>
@@ -14,7 +14,7 @@ namespace dativa {
 
 class PlotComCruz : public QCustomPlot {
 public:
-    explicit PlotComCruz(QWidget* parent = nullptr) : QCustomPlot(parent) {}
+    explicit PlotComCruz(QWidget* parent = nullptr);
 
     // The pen's lines are drawn over outlines of `contorno`, so that the cross shows on white
     // and on the series alike.

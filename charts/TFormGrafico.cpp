@@ -778,8 +778,7 @@ void TFormGrafico::TheChartUndoZoom() {
 void TFormGrafico::FormActivate() {
     if (FalhaMontagem_) return;
     registro_.SetaGraficoAtual(this);
-    TheChart->escondeCruz();
-    TheChart->redesenha();
+    TheChart->repinta();
 }
 
 TFormDados* TFormGrafico::FormDados() const {

@@ -340,8 +340,7 @@ void TFormJuncao::CopyToClipboard() {
 }
 
 void TFormJuncao::FormActivate() {
-    ChartJuncao->escondeCruz();
-    ChartJuncao->redesenha();
+    ChartJuncao->repinta();
     CruzX_ = -1;
 }
 

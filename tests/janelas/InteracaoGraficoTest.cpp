@@ -174,6 +174,15 @@ protected:
     }
 };
 
+// A chart opened is drawn once, at its size and with its readings: a second full draw is a
+// visible wait on a year of readings.
+TEST_F(InteracaoGrafico, AChartIsDrawnOnceWhenItOpens) {
+    Abre();
+    g = janela->NovoGrafico("T", Documento(600), true);
+    QApplication::processEvents();
+    EXPECT_EQ(g->TheChart->redesenhos(), 1);
+}
+
 TEST_F(InteracaoGrafico, PointerReadOutNamesTheReadingAtOrBeforeIt) {
     Grafico(Documento(20));
     // Half a minute after the 10th reading.
