@@ -1,10 +1,8 @@
 #include "Icones.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QStyle>
 #include <functional>
 
 namespace dativa {
@@ -116,20 +114,91 @@ QIcon Depuracao() {
     });
 }
 
+// An open folder.
+QIcon Pasta() {
+    return Desenha([](QPainter& p) {
+        p.setPen(Caneta(QColor(120, 90, 20), 1.2));
+        p.setBrush(QColor(240, 200, 80));
+        p.drawPolygon(QPolygonF({{2, 6}, {9, 6}, {11, 8}, {20, 8}, {20, 20}, {2, 20}}));
+        p.setBrush(QColor(250, 225, 130));
+        p.drawPolygon(QPolygonF({{5, 11}, {23, 11}, {20, 20}, {2, 20}}));
+    });
+}
+
+QIcon Disquete() {
+    return Desenha([](QPainter& p) {
+        p.setPen(Caneta(QColor(20, 40, 90), 1.2));
+        p.setBrush(QColor(50, 90, 170));
+        p.drawPolygon(QPolygonF({{3, 3}, {18, 3}, {21, 6}, {21, 21}, {3, 21}}));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 3, 10, 6));
+        p.setBrush(QColor(220, 225, 235));
+        p.drawRect(QRectF(6, 13, 12, 8));
+    });
+}
+
+QIcon Impressora() {
+    return Desenha([](QPainter& p) {
+        p.setPen(Caneta(QColor(60, 60, 60), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 2, 10, 8));
+        p.setBrush(QColor(150, 150, 155));
+        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 15, 10, 7));
+        p.setPen(Caneta(QColor(20, 160, 40), 1.5));
+        p.drawPoint(QPointF(18.5, 12));
+    });
+}
+
+// A sheet with an arrow leaving it.
+QIcon Exportar() {
+    return Desenha([](QPainter& p) {
+        p.setPen(Caneta(Qt::darkGray, 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2, 3, 12, 18));
+        p.setPen(Caneta(QColor(20, 140, 40), 2.5));
+        p.drawLine(QPointF(9, 12), QPointF(21, 12));
+        p.drawPolyline(QPolygonF({{17, 8}, {21, 12}, {17, 16}}));
+    });
+}
+
+// Two sheets, one over the other.
+QIcon Copiar() {
+    return Desenha([](QPainter& p) {
+        p.setPen(Caneta(Qt::darkGray, 1.2));
+        p.setBrush(QColor(235, 235, 235));
+        p.drawRect(QRectF(3, 2, 12, 15));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 7, 12, 15));
+        p.setPen(Caneta(QColor(30, 60, 130), 1));
+        for (double y = 11; y < 20; y += 3)
+            p.drawLine(QPointF(12, y), QPointF(18, y));
+    });
+}
+
+QIcon Ajuda() {
+    return Desenha([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 90, 180));
+        p.drawEllipse(QRectF(2, 2, 20, 20));
+        p.setPen(Caneta(Qt::white, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(8, 5.5, 8, 7), 180 * 16, -240 * 16);
+        p.drawLine(QPointF(12, 12.5), QPointF(12, 14.5));
+        p.drawPoint(QPointF(12, 18));
+    });
+}
+
 }  // namespace
 
 QIcon IconeBotao(const QString& nome) {
-    QStyle* estilo = QApplication::style();
-    if (nome == u"SpeedButtonAbrir") return estilo->standardIcon(QStyle::SP_DialogOpenButton);
-    if (nome == u"SpeedButtonSalvar") return estilo->standardIcon(QStyle::SP_DialogSaveButton);
-    if (nome == u"SpeedButtonImprimir")
-        return QIcon::fromTheme(QStringLiteral("document-print"),
-                                estilo->standardIcon(QStyle::SP_FileIcon));
-    if (nome == u"SpeedButtonExportar") return estilo->standardIcon(QStyle::SP_ArrowRight);
-    if (nome == u"SpeedButtonCopiar")
-        return QIcon::fromTheme(QStringLiteral("edit-copy"),
-                                estilo->standardIcon(QStyle::SP_FileDialogContentsView));
-    if (nome == u"SpeedButtonHelp") return estilo->standardIcon(QStyle::SP_MessageBoxQuestion);
+    if (nome == u"SpeedButtonAbrir") return Pasta();
+    if (nome == u"SpeedButtonSalvar") return Disquete();
+    if (nome == u"SpeedButtonImprimir") return Impressora();
+    if (nome == u"SpeedButtonExportar") return Exportar();
+    if (nome == u"SpeedButtonCopiar") return Copiar();
+    if (nome == u"SpeedButtonHelp") return Ajuda();
     if (nome == u"SpeedButtonInformacoes") return Informacao();
     if (nome == u"SpeedButtonGrafico") return Curva(QColor(30, 60, 130), false);
     if (nome == u"SpeedButtonDados") return Tabela();

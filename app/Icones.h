@@ -1,5 +1,5 @@
-// The toolbar's pictures: the style's standard icons where one fits, small drawings of our
-// own for the others. Nothing is read from files.
+// The toolbar's pictures, small drawings of our own: nothing is read or decoded from files
+// while the program starts.
 #pragma once
 
 #include <QIcon>

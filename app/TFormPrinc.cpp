@@ -83,9 +83,6 @@ TFormPrinc::TFormPrinc(QWidget* pai)
             p->Desliga();
     });
     espera_ = new EsperaResposta(*logger_, mensagens_, this);
-    frmFramesRecebidos_ = new TfrmFramesRecebidos(mensagens_, this);
-    frmParametros_ = new TfrmParametros(mensagens_, this);
-    frmComandos_ = new TfrmComandos(*logger_, *espera_, this);
     estado_ = new BarraEstado(statusBar());
     setAcceptDrops(true);
 
@@ -127,6 +124,13 @@ TFormPrinc::TFormPrinc(QWidget* pai)
         if (const QScreen* tela = QGuiApplication::primaryScreen())
             move(tela->availableGeometry().center() - rect().center());
     }
+}
+
+void TFormPrinc::CriaJanelasDepuracao() {
+    if (frmFramesRecebidos_) return;
+    frmFramesRecebidos_ = new TfrmFramesRecebidos(mensagens_, this);
+    frmParametros_ = new TfrmParametros(mensagens_, this);
+    frmComandos_ = new TfrmComandos(*logger_, *espera_, this);
 }
 
 TFormPrinc::~TFormPrinc() {

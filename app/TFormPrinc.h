@@ -44,10 +44,11 @@ public:
     // The collection's progress window and its 200 ms timer, created with the main window.
     TFrmProgress& FrmProgress() { return *frmProgress_; }
     ProgressoAquisicao& tProgressoAquisicao() { return *tProgressoAquisicao_; }
-    // The diagnostic windows, created with the main window and shown by `spbDebug`.
-    QWidget* FrmFramesRecebidos() const { return frmFramesRecebidos_; }
-    QWidget* FrmParametros() const { return frmParametros_; }
-    QWidget* FrmComandos() const { return frmComandos_; }
+    // The diagnostic windows, shown by `spbDebug`. They are made when first wanted: the logs
+    // they show are kept from the start, so they show the whole of them.
+    QWidget* FrmFramesRecebidos() { return CriaJanelasDepuracao(), frmFramesRecebidos_; }
+    QWidget* FrmParametros() { return CriaJanelasDepuracao(), frmParametros_; }
+    QWidget* FrmComandos() { return CriaJanelasDepuracao(), frmComandos_; }
     QMdiArea* AreaMdi() const { return mdi_; }
     RegistroGraficos& Graficos() { return *registro_; }
     bool PortaAberta() const { return estadoPorta_ == 0; }
@@ -146,6 +147,7 @@ private:
     QAction* Botao(const char* nome, int dica, QAction* gemeo);
     void CriaMenus();
     void CriaBarraFerramentas();
+    void CriaJanelasDepuracao();
     void FormShow();
     void Language();
     // Each port item with the device its port stands for now (section PORTAS, else the

@@ -241,7 +241,7 @@ void TFormPrinc::ItemMonitorarClick() {
 // and the status bar stay in sight.
 void TFormPrinc::spbDebugClick() {
     const QRect area(mdi_->mapToGlobal(QPoint(0, 0)), mdi_->size());
-    QWidget* janelas[] = {frmFramesRecebidos_, frmParametros_, frmComandos_};
+    QWidget* janelas[] = {FrmFramesRecebidos(), FrmParametros(), FrmComandos()};
     const int largura = area.width() / 3, altura = area.height() / 2;
     for (int i = 0; i < 3; ++i) {
         QWidget* janela = janelas[i];
