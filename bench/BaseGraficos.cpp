@@ -33,11 +33,31 @@ private:
     const COLETA& c_;
 };
 
+// The cross-hair as line items on the plot's overlay layer, which is buffered already.
+void CruzNaCamada(GraficoBase& g) {
+    for (QCPItemLine*& linha : g.cruz) {
+        linha = new QCPItemLine(g.plot);
+        linha->setLayer(QStringLiteral("overlay"));
+        linha->start->setType(QCPItemPosition::ptAbsolute);
+        linha->end->setType(QCPItemPosition::ptAbsolute);
+    }
+    g.cruz[0]->setPen(QPen(QColor(85, 85, 0), 3));
+    g.cruz[1]->setPen(QPen(QColor(85, 85, 0), 3));
+    g.cruz[2]->setPen(QPen(QColor(255, 255, 0), 1));
+    g.cruz[3]->setPen(QPen(QColor(255, 255, 0), 1));
+}
+
 }  // namespace
 
-GraficoBase AbreGraficoBase(QMdiArea& mdi, const COLETA& c, QSize tamanho) {
+GraficoBase AbreGraficoBase(QMdiArea& mdi, const COLETA& c, QSize tamanho, bool cruzPintada) {
     GraficoBase g;
-    g.plot = new QCustomPlot;  // the sub-window owns it
+    if (cruzPintada) {
+        g.cruzPintada = new PlotComCruz;  // the sub-window owns it
+        g.cruzPintada->setaCanetas(QPen(QColor(255, 255, 0), 1), QPen(QColor(85, 85, 0), 3));
+        g.plot = g.cruzPintada;
+    } else {
+        g.plot = new QCustomPlot;
+    }
     QCPGraph* serie = g.plot->addGraph();
     serie->setPen(QPen(Qt::red, 1));
     serie->setAdaptiveSampling(true);
@@ -51,17 +71,7 @@ GraficoBase AbreGraficoBase(QMdiArea& mdi, const COLETA& c, QSize tamanho) {
     ticker->setDateTimeFormat(QStringLiteral("dd/MM/yyyy"));
     g.plot->xAxis->setTicker(ticker);
     g.plot->rescaleAxes();
-    // The plot's own overlay layer is buffered already: the cross-hair needs no layer of its own.
-    for (QCPItemLine*& linha : g.cruz) {
-        linha = new QCPItemLine(g.plot);
-        linha->setLayer(QStringLiteral("overlay"));
-        linha->start->setType(QCPItemPosition::ptAbsolute);
-        linha->end->setType(QCPItemPosition::ptAbsolute);
-    }
-    g.cruz[0]->setPen(QPen(QColor(85, 85, 0), 3));
-    g.cruz[1]->setPen(QPen(QColor(85, 85, 0), 3));
-    g.cruz[2]->setPen(QPen(QColor(255, 255, 0), 1));
-    g.cruz[3]->setPen(QPen(QColor(255, 255, 0), 1));
+    if (!cruzPintada) CruzNaCamada(g);
     QMdiSubWindow* janela = mdi.addSubWindow(g.plot);
     janela->show();
     // The frame's margins are known once it is laid out: the plot gets the chart's own size,
@@ -91,6 +101,10 @@ GraficoBase AbreJanelasBase(QMdiArea& mdi, const COLETA& c, QSize tamanho) {
 
 void MoveCruzBase(GraficoBase& g, QPointF ponto) {
     const QRect area = g.plot->axisRect()->rect();
+    if (g.cruzPintada) {
+        g.cruzPintada->moveCruz(ponto.toPoint(), area);
+        return;
+    }
     g.cruz[0]->start->setCoords(ponto.x(), area.top());
     g.cruz[0]->end->setCoords(ponto.x(), area.bottom());
     g.cruz[1]->start->setCoords(area.left(), ponto.y());

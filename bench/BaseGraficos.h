@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Coleta.h"
+#include "PlotComCruz.h"
 
 class QCustomPlot;
 class QCPItemLine;
@@ -21,14 +22,19 @@ namespace dativa::bancada {
 struct GraficoBase {
     QCustomPlot* plot = nullptr;
     std::array<QCPItemLine*, 4> cruz{};  // two outlines under the two lines, as the chart has
+    // Or the chart's own cross-hair, painted over the plot, on a plot with nothing else of the
+    // chart: what the chart window adds to it (its read-out) is then all that differs.
+    PlotComCruz* cruzPintada = nullptr;
 };
 
-// The plot alone, at `tamanho`, in a sub-window of `mdi` that owns it.
-GraficoBase AbreGraficoBase(QMdiArea& mdi, const COLETA& c, QSize tamanho);
+// The plot alone, at `tamanho`, in a sub-window of `mdi` that owns it; its cross-hair on the
+// plot's buffered overlay layer, or the chart's own when `cruzPintada`.
+GraficoBase AbreGraficoBase(QMdiArea& mdi, const COLETA& c, QSize tamanho,
+                            bool cruzPintada = false);
 // The plot with its list and information windows.
 GraficoBase AbreJanelasBase(QMdiArea& mdi, const COLETA& c, QSize tamanho);
-// The cross-hair moved to `ponto` and its layer drawn again (the paint happens when the events
-// are processed).
+// The cross-hair moved to `ponto`, and its layer drawn again or its strips marked for repaint
+// (the paint happens when the events are processed).
 void MoveCruzBase(GraficoBase& g, QPointF ponto);
 
 }  // namespace dativa::bancada

@@ -162,10 +162,12 @@ void BM_MovimentoContraBase(benchmark::State& estado) {
     mdiBase.show();
     const dativa::COLETA documento = DocumentoDe(caminho);
     QCoreApplication::processEvents();
-    // The plot alone (range 0), or with a list and a text window over it as the chart has.
+    // The plot alone (range 0), with a list and a text window over it as the chart has (1), or
+    // alone with the chart's own cross-hair (2): then only the chart's read-out differs.
     const QSize tamanho = grafico->TheChart->plot()->size();
-    auto base = estado.range(0) ? dativa::bancada::AbreJanelasBase(mdiBase, documento, tamanho)
-                                : dativa::bancada::AbreGraficoBase(mdiBase, documento, tamanho);
+    auto base = estado.range(0) == 1 ? dativa::bancada::AbreJanelasBase(mdiBase, documento, tamanho)
+                                     : dativa::bancada::AbreGraficoBase(mdiBase, documento, tamanho,
+                                                                        estado.range(0) == 2);
     QCoreApplication::processEvents();
     if (base.plot->size() != tamanho) {
         estado.SkipWithError("the baseline's plot is not the chart's size");
@@ -189,7 +191,12 @@ void BM_MovimentoContraBase(benchmark::State& estado) {
         },
         1e6);
 }
-BENCHMARK(BM_MovimentoContraBase)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovimentoContraBase)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 // A chart file opened with its list and information until the windows have painted, against
 // the same readings read by from_chars into a bare plot, list view and text window.
