@@ -35,9 +35,9 @@ constexpr int kCaption = 90, kTitulo = 91, kInformacoesGerais = 92, kModelo = 93
               kCasasDecimais = 105, kInicioAquisicoes = 106, kImediato = 107, kData = 109,
               kHorario = 110, kFimAquisicoes = 115, kMemoriaCheia = 116, kMemoriaCircular = 117,
               kApos = 118, kAquisicoesUnidade = 119, kAquisicoes = 120, kIntervalo = 121,
-              kMinutos = 122, kAlarmeInferior = 125, kAlarmeSuperior = 126, kPnp = 127, kNpn = 128,
+              kAlarmeInferior = 125, kAlarmeSuperior = 126, kPnp = 127, kNpn = 128,
               kContatoSeco = 129, kCancela = 88, kAjuda = 89, kErroRelogio = 208, kSucesso = 215,
-              kOk = 284, kMinuto = 285, kLendoRelogio = 499, kLendoEstado = 500, kGravando = 501;
+              kOk = 284, kLendoRelogio = 499, kLendoEstado = 500, kGravando = 501;
 
 QString T(int n) {
     return QString::fromStdString(Texto(n));

@@ -26,9 +26,8 @@ constexpr int kCanal1 = 100, kCanal2 = 101, kTituloLista = 176, kNrRegistro = 17
 constexpr int kResolucao = 300;  // dots per inch of the PDF's coordinates
 constexpr double kMargemMm = 15;
 constexpr double kAlturaGraficoMm = 110;
-// The chart is laid out at a screen's size and drawn twice as fine.
+// The chart is laid out at a screen's size; its window draws it finer than that.
 constexpr int kLarguraGrafico = 1000;
-constexpr double kEscalaGrafico = 2.0;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
