@@ -1,5 +1,5 @@
-// The toolbar's pictures, small drawings of our own: nothing is read or decoded from files
-// while the program starts.
+// The toolbar's pictures, small drawings of our own (DesenhoIcones) made when the program was
+// built: nothing is drawn, read or decoded while it starts.
 #pragma once
 
 #include <QIcon>

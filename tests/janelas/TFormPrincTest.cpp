@@ -5,10 +5,12 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 #include <set>
 
 #include "Ambiente.h"
+#include "DesenhoIcones.h"
 #include "MensagemQt.h"
 #include "RegrasMenu.h"
 
@@ -151,6 +153,28 @@ TEST_F(JanelaPrincipal, ArrangementChecksOneLayoutAndCloseAllLeavesNoChart) {
     EXPECT_TRUE(janela->AreaMdi()->subWindowList().isEmpty());
     EXPECT_FALSE(Habilitado("ItemJuncao"));
     EXPECT_FALSE(Habilitado("ItemFechar"));
+}
+
+// The pictures are compiled in as pixels made when the program was built: each button shows
+// exactly its drawing, in its colours, and none is left without one.
+TEST_F(JanelaPrincipal, EveryToolbarButtonShowsItsDrawing) {
+    Abre();
+    const auto* barra = janela->findChild<QToolBar*>(QStringLiteral("BarraFerramentas"));
+    ASSERT_NE(barra, nullptr);
+    int botoes = 0;
+    for (QAction* botao : barra->actions()) {
+        if (botao->isSeparator()) continue;
+        ++botoes;
+        const std::string nome = botao->objectName().toStdString();
+        const QImage desenho = dativa::DesenhaIcone(nome);
+        ASSERT_FALSE(desenho.isNull()) << nome;
+        const QImage mostrado = botao->icon()
+                                    .pixmap(desenho.size())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(mostrado, desenho) << nome;
+    }
+    EXPECT_EQ(botoes, static_cast<int>(dativa::kBotoesComIcone.size()));
 }
 
 TEST_F(JanelaPrincipal, LoggerCommandsStartDisabledAndOffsetNeverEnables) {
