@@ -1,7 +1,7 @@
 // The language pack's two exports: the maker's "GetStr" for the twelve groups and "GetStrExtra"
-// for the program's own texts after them. Both text sets are converted to Windows-1252 when the
-// pack is loaded and kept for as long as it stays loaded, so every call returns a pointer into them
-// and nothing is allocated per call.
+// for the program's own texts after them. A language's text set is converted to Windows-1252 when
+// it is first asked for and kept for as long as the pack stays loaded, so every call returns a
+// pointer into it and nothing is allocated per call; the language not used is never converted.
 #include <string>
 #include <vector>
 
@@ -21,8 +21,15 @@ TabelaCp1252 Converte(const char* (*texto)(int)) {
     return tabela;
 }
 
-const TabelaCp1252 kPortugues = Converte(dativa::TextoOriginal);
-const TabelaCp1252 kIngles = Converte(dativa::TextoIngles);
+const TabelaCp1252& Portugues() {
+    static const TabelaCp1252 tabela = Converte(dativa::TextoOriginal);
+    return tabela;
+}
+
+const TabelaCp1252& Ingles() {
+    static const TabelaCp1252 tabela = Converte(dativa::TextoIngles);
+    return tabela;
+}
 
 // Entry number of (group, position from 1); -1 outside the twelve groups.
 int Entrada(int grupo, int posicao) {
@@ -42,7 +49,7 @@ extern "C" __attribute__((visibility("default"))) const char* GetStr(int grupo,
                                                                      unsigned char posicao) {
     const int numero = Entrada(grupo, posicao);
     if (numero < 0) return nullptr;
-    return (dativa::IdiomaIngles() ? kIngles : kPortugues)[numero].c_str();
+    return (dativa::IdiomaIngles() ? Ingles() : Portugues())[numero].c_str();
 }
 
 // The English text of an entry from 264 on, NUL-terminated Windows-1252; null in Portuguese, and
@@ -51,6 +58,6 @@ extern "C" __attribute__((visibility("default"))) const char* GetStr(int grupo,
 extern "C" __attribute__((visibility("default"))) const char* GetStrExtra(int numero) {
     if (!dativa::IdiomaIngles()) return nullptr;
     if (numero < dativa::kPrimeiroTextoExtra || numero >= dativa::NumeroTextos()) return nullptr;
-    const std::string& texto = kIngles[numero];
+    const std::string& texto = Ingles()[numero];
     return texto.empty() ? nullptr : texto.c_str();
 }
