@@ -180,7 +180,8 @@ TEST_F(Monitor, AFailureBeforeAnyReadingHasNoLastValue) {
 // readings fail while it is gone and resume by themselves when it is back.
 TEST_F(Monitor, ResumesWhenTheLoggerIsBackAfterAReplug) {
     // Created with four answers (configuration and clock), one reading of two, then unplugged.
-    Liga({}, {"--link", pasta / "linha", "--replug", "6:2000"});
+    // Gone for 5 s: a loaded machine must not reach the failing reading after it is back.
+    Liga({}, {"--link", pasta / "linha", "--replug", "6:5000"});
     Cria();
     ASSERT_FALSE(monitor->Erro()) << (mensagens.empty() ? "" : mensagens[0].texto);
     Mostra();
@@ -195,7 +196,7 @@ TEST_F(Monitor, ResumesWhenTheLoggerIsBackAfterAReplug) {
     EXPECT_TRUE(monitor->tMonitor->isActive());
     monitor->tMonitor->stop();
 
-    ASSERT_FALSE(sim->ProximaLinha(10000).empty());  // plugged back
+    ASSERT_FALSE(sim->ProximaLinha(20000).empty());  // plugged back
     monitor->tMonitorTimer();
     EXPECT_EQ(mensagens.size(), 1u);
     EXPECT_FALSE(monitor->Erro());
