@@ -16,6 +16,7 @@
 #include "MarcasLimites.h"
 #include "Mensagem.h"
 #include "MensagemQt.h"
+#include "PontosLimites.h"
 #include "RegrasMenu.h"
 #include "Textos.h"
 
@@ -209,19 +210,18 @@ void TFormJuncao::MontaGrafico(std::vector<Nodo_Juncao> nodos, bool salvo,
         bool& temValores = serie.lado == LadoEixo::Direito ? ValoresDireita_ : ValoresEsquerda_;
         for (size_t j = 0; j < n.Leituras.size(); ++j) {
             const LEITURA& l = n.Leituras[j];
-            const double v = serie.canal == 1 ? l.Valor1 : l.Valor2;
             momentos[j] = l.Momento;
-            valores[j] = v;
-            if (!temValores || v < menor) menor = v;
-            if (!temValores || v > maior) maior = v;
-            temValores = true;
+            valores[j] = serie.canal == 1 ? l.Valor1 : l.Valor2;
         }
-        // The value range holds the limits drawn on it.
         const LimitesAlarme& limites = n.Limites[serie.canal == 2 ? 1 : 0];
-        for (const auto& limite : {limites.superior, limites.inferior}) {
-            if (!limite) continue;
-            menor = temValores ? std::min(menor, *limite) : *limite;
-            maior = temValores ? std::max(maior, *limite) : *limite;
+        if (!valores.empty()) {
+            // The value range holds the limits drawn on it, with the room the chart window
+            // gives them.
+            const auto [menorSerie, maiorSerie] =
+                std::minmax_element(valores.begin(), valores.end());
+            const Limites faixa = IncluiAlarmes({*menorSerie, *maiorSerie}, limites);
+            menor = temValores ? std::min(menor, faixa.minimo) : faixa.minimo;
+            maior = temValores ? std::max(maior, faixa.maximo) : faixa.maximo;
             temValores = true;
         }
         ChartJuncao->setaDados(indice, momentos, valores);

@@ -18,9 +18,8 @@ class QPrinter;
 
 namespace dativa {
 
-class MarcasLimites;
-
 class Grafico;
+class MarcasLimites;
 
 class TFormJuncao : public QWidget {
     Q_OBJECT
