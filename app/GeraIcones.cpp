@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 #include "DesenhoIcones.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gera_icones OUT.cpp\n");
+        std::fprintf(stderr, "usage: gera_icones OUT.inc\n");
         return 2;
     }
     const std::filesystem::path destino = argv[1];

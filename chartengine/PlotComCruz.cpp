@@ -13,9 +13,10 @@ PlotComCruz::PlotComCruz(QWidget* parent) : QCustomPlot(parent) {
 }
 
 void PlotComCruz::setaCanetas(const QPen& caneta, const QPen& contorno) {
+    const QRegion antes = visivel_ ? regiaoCruz() : QRegion();  // wider pens may be narrowed
     caneta_ = caneta;
     contorno_ = contorno;
-    if (visivel_) update(regiaoCruz());
+    if (visivel_) update(antes | regiaoCruz());
 }
 
 void PlotComCruz::moveCruz(QPoint ponto, const QRect& area) {
