@@ -35,14 +35,26 @@ char byteFor(char32_t c) {
     return '?';
 }
 
+// The end of the run of ASCII bytes from `i`: both encodings keep them as they are, and most
+// texts are nothing else, so a run is copied whole.
+std::size_t fimAscii(const std::string& texto, std::size_t i) {
+    while (i < texto.size() && static_cast<uint8_t>(texto[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string cp1252ToUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<uint8_t>(ch);
-        appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::size_t fim = fimAscii(bytes, i);
+        out.append(bytes, i, fim - i);
+        if (fim == bytes.size()) break;
+        i = fim;
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : b);
     }
     return out;
 }
@@ -51,9 +63,12 @@ std::string utf8ToCp1252(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        const std::size_t fim = fimAscii(text, i);
+        out.append(text, i, fim - i);
+        if (fim == text.size()) break;
+        i = fim;
         const auto b = static_cast<uint8_t>(text[i]);
-        const int extra = b < 0x80             ? 0
-                          : (b & 0xE0) == 0xC0 ? 1
+        const int extra = (b & 0xE0) == 0xC0   ? 1
                           : (b & 0xF0) == 0xE0 ? 2
                           : (b & 0xF8) == 0xF0 ? 3
                                                : -1;
@@ -63,7 +78,7 @@ std::string utf8ToCp1252(const std::string& text) {
             ++i;
             continue;
         }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        char32_t c = b & (0x3F >> extra);
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const auto cont = static_cast<uint8_t>(text[i + k]);
