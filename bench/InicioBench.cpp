@@ -1,10 +1,13 @@
 // Programs timed from their start, in CPU time of the child: Dativa_II until its first frame
-// against a bare Qt main window (both ended by the same preloaded watcher once they have
-// painted), and `dativa --version` against a C++ program that prints one line.
+// against a bare Qt main window and against the same window in plain Qt (all ended by the same
+// preloaded watcher once they have painted), and `dativa --version` against a C++ program that
+// prints one line.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Pares.h"
@@ -34,7 +37,38 @@ void BM_InicioAtePrimeiroQuadro(benchmark::State& estado) {
         estado, [&] { return CpuDoProcesso({DATIVA_II}, ambiente.variaveis); },
         [&] { return CpuDoProcesso({JANELA_BASE}, ambiente.variaveis); });
 }
-BENCHMARK(BM_InicioAtePrimeiroQuadro)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InicioAtePrimeiroQuadro)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+std::string Conteudo(const std::filesystem::path& arquivo) {
+    std::ifstream entrada(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entrada), {}};
+}
+
+// The pixels of a program's first frame, as the watcher saves them; empty if it did not.
+std::string PrimeiroQuadro(const char* programa, const Ambiente& ambiente) {
+    const auto imagem = ambiente.pasta / "quadro.png";
+    std::filesystem::remove(imagem);
+    auto variaveis = ambiente.variaveis;
+    variaveis.push_back("PRIMEIRO_QUADRO_IMAGEM=" + imagem.string());
+    return CpuDoProcesso({programa}, variaveis) < 0 ? std::string() : Conteudo(imagem);
+}
+
+// Against the plain Qt program that draws the same first frame: what Dativa_II's start costs
+// beyond what showing its window costs.
+void BM_InicioAtePrimeiroQuadroMesmaJanela(benchmark::State& estado) {
+    Ambiente ambiente;
+    const std::string programa = PrimeiroQuadro(DATIVA_II, ambiente);
+    if (programa.empty() || programa != PrimeiroQuadro(JANELA_EQUIVALENTE, ambiente)) {
+        estado.SkipWithError(
+            "the plain window draws another first frame (English, or a serial adapter plugged "
+            "in?)");
+        return;
+    }
+    ComparaMedidas(
+        estado, [&] { return CpuDoProcesso({DATIVA_II}, ambiente.variaveis); },
+        [&] { return CpuDoProcesso({JANELA_EQUIVALENTE}, ambiente.variaveis); });
+}
+BENCHMARK(BM_InicioAtePrimeiroQuadroMesmaJanela)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_DativaVersao(benchmark::State& estado) {
     ComparaMedidas(
