@@ -1,5 +1,6 @@
 #include "MarcasLimites.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
 #include "Estatisticas.h"
@@ -16,6 +17,23 @@ constexpr double kDiscoMarca = 5;
 // Beyond this many marked readings a disc at each costs more than it shows: the line alone
 // marks them.
 constexpr size_t kMaxDiscos = 2000;
+
+// A limit's label: just above its line, or just below it when the plotting area has no room for
+// it above (a limit at the top of the value range), where it would be cut. Decided at every
+// drawing, as zooming and resizing move the line.
+class RotuloLimite : public QCPItemText {
+public:
+    using QCPItemText::QCPItemText;
+
+protected:
+    void draw(QCPPainter* painter) override {
+        const double altura =
+            QFontMetricsF(mainFont()).height() + padding().top() + padding().bottom();
+        const bool cabeAcima = position->pixelPosition().y() - altura >= clipRect().top();
+        setPositionAlignment(Qt::AlignRight | (cabeAcima ? Qt::AlignBottom : Qt::AlignTop));
+        QCPItemText::draw(painter);
+    }
+};
 
 }  // namespace
 
@@ -63,18 +81,17 @@ void MarcasLimites::Linha(Desenho& k, Eixo eixo, double valor, const QColor& cor
     linha->point1->setCoords(0, valor);
     linha->point2->setCoords(1, valor);
 
-    auto* texto = new QCPItemText(plot);
+    auto* texto = new RotuloLimite(plot);
     texto->setText(rotulo);
     texto->setColor(cor.darker(130));
     texto->setSelectable(false);
     texto->setClipToAxisRect(true);
     texto->position->setAxes(plot->xAxis, eixoValores);
     texto->position->setAxisRect(plot->axisRect());
-    // At the right end of the plotting area, just above the line.
+    // At the right end of the plotting area, by the line.
     texto->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
     texto->position->setTypeY(QCPItemPosition::ptPlotCoords);
     texto->position->setCoords(0.995, valor);
-    texto->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
     k.itens << linha << texto;
 }
 

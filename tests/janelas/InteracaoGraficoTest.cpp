@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Ambiente.h"
 #include "Grafico.h"
@@ -503,6 +504,33 @@ TEST_F(InteracaoGrafico, LimitsDialogDrawsWhatTheUserConfirms) {
     });
     Acao("ItemLimites")->trigger();
     EXPECT_EQ(g->Coleta().Complemento.limites[0], (dativa::LimitesAlarme{50.0, 5.5}));
+}
+
+// A limit above every reading sits at the top of the value range, with little room above it:
+// its label goes under the line rather than be cut by the plotting area's edge. A limit with
+// room above keeps its label there.
+TEST_F(InteracaoGrafico, LimitLabelsStayWholeInsideThePlottingArea) {
+    dativa::COLETA c = Documento(60);  // 10,0 to 69,0 l/h
+    c.Complemento.limites[0] = {90.0, 0.0};
+    Grafico(std::move(c));
+    qobject_cast<QMdiSubWindow*>(g->parentWidget())->resize(1000, 420);
+    QApplication::processEvents();
+    g->TheChart->redesenha();
+
+    QCustomPlot* plot = g->TheChart->plot();
+    const QRectF area = plot->axisRect()->rect();
+    std::map<double, QRectF> rotulos;  // by the value of the limit
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto* texto = qobject_cast<QCPItemText*>(plot->item(i));
+            texto && texto->text().startsWith("Lim."))
+            rotulos[texto->position->coords().y()] =
+                QRectF(texto->topLeft->pixelPosition(), texto->bottomRight->pixelPosition());
+    ASSERT_EQ(rotulos.size(), 2u);
+    for (const auto& [limite, caixa] : rotulos)
+        EXPECT_TRUE(area.contains(caixa)) << limite;
+    const auto pixel = [plot](double v) { return plot->yAxis->coordToPixel(v); };
+    EXPECT_GE(rotulos[90.0].top(), pixel(90.0) - 1);
+    EXPECT_LE(rotulos[0.0].bottom(), pixel(0.0) + 1);
 }
 
 TEST_F(InteracaoGrafico, FormulaOverAZoomedRangeShowsItsResultOnTheTopAxis) {
