@@ -496,16 +496,16 @@ QPixmap Grafico::paraBitmap(const QSize& tamanho, double escala) {
 bool Grafico::imprime(QPrinter& impressora) {
     const QPageLayout::Orientation antes = impressora.pageLayout().orientation();
     impressora.setPageOrientation(QPageLayout::Landscape);
-    const bool impresso = [&] {
-        QCPPainter pintor;
-        if (!pintor.begin(&impressora)) return false;
+    QCPPainter pintor;
+    bool impresso = pintor.begin(&impressora);
+    if (impresso) {
         pintor.setMode(QCPPainter::pmVectorized);
         pintor.setMode(QCPPainter::pmNoCaching);
         pintor.setMode(QCPPainter::pmNonCosmetic);
         const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
         plot_->toPainter(&pintor, pagina.width(), pagina.height());
-        return pintor.end();
-    }();
+        impresso = pintor.end();
+    }
     impressora.setPageOrientation(antes);
     return impresso;
 }
